@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "text/text.h"
+
+namespace tolvane {
+
+// UTF-8 to Text (GB18030); nothing when utf8 is not valid UTF-8.
+[[nodiscard]] std::optional<Text> TextFromUtf8(std::string_view utf8);
+
+// Text to UTF-8; nothing when the bytes are not valid GB18030 (a cut
+// four-byte character, a lead byte standing last).
+[[nodiscard]] std::optional<std::string> Utf8FromText(std::string_view text);
+
+// For display: as Utf8FromText, with U+FFFD for whatever does not convert.
+[[nodiscard]] std::string DisplayUtf8FromText(std::string_view text);
+
+}  // namespace tolvane

@@ -1,0 +1,89 @@
+#include "text/find.h"
+
+namespace tolvane {
+namespace detail {
+
+[[nodiscard]] constexpr unsigned char FoldAscii(unsigned char byte) {
+  return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + 0x20) : byte;
+}
+
+[[nodiscard]] bool MatchesAt(std::string_view text, std::size_t at, std::string_view sought,
+                             bool ignoreCase) {
+  if (!ignoreCase) return text.compare(at, sought.size(), sought) == 0;
+  for (std::size_t k = 0; k < sought.size(); ++k) {
+    if (FoldAscii(static_cast<unsigned char>(text[at + k])) !=
+        FoldAscii(static_cast<unsigned char>(sought[k])))
+      return false;
+  }
+  return true;
+}
+
+// Walks the character boundaries where sought still fits; calls found(pos0)
+// on each match and stops when it returns true. Returns false when the walk
+// ended at a lead byte standing last.
+template <typename OnMatch>
+void ScanBoundaries(std::string_view text, std::string_view sought, bool ignoreCase,
+                    OnMatch found) {
+  std::size_t at = 0;
+  while (text.size() - at >= sought.size()) {
+    if (MatchesAt(text, at, sought, ignoreCase) && found(at)) return;
+    if (IsLeadByte(text[at])) {
+      if (at + 1 >= text.size()) return;
+      at += 2;
+    } else {
+      at += 1;
+    }
+    if (at > text.size()) return;
+  }
+}
+
+}  // namespace detail
+
+int FindText(std::string_view text, std::string_view sought, bool ignoreCase) {
+  if (sought.empty()) return text.empty() ? -1 : 1;
+  int result = -1;
+  detail::ScanBoundaries(text, sought, ignoreCase, [&](std::size_t at) {
+    result = static_cast<int>(at) + 1;
+    return true;
+  });
+  return result;
+}
+
+int FindTextLast(std::string_view text, std::string_view sought, bool ignoreCase) {
+  if (sought.empty()) return text.empty() ? -1 : 1;
+  int result = -1;
+  detail::ScanBoundaries(text, sought, ignoreCase, [&](std::size_t at) {
+    result = static_cast<int>(at) + 1;
+    return false;
+  });
+  return result;
+}
+
+Text ReplaceText(std::string_view text, std::string_view sought, std::string_view replacement,
+                 bool caseSensitive) {
+  if (text.empty() || sought.empty()) return Text(text);
+  const bool ignoreCase = !caseSensitive;
+  Text result;
+  result.reserve(text.size());
+  std::size_t at = 0;
+  while (text.size() - at >= sought.size()) {
+    if (detail::MatchesAt(text, at, sought, ignoreCase)) {
+      result.append(replacement);
+      at += sought.size();
+      continue;
+    }
+    if (detail::IsLeadByte(text[at])) {
+      // A lead byte standing last ends the scan and is not copied.
+      if (at + 1 >= text.size()) return result;
+      result.append(text.substr(at, 2));
+      at += 2;
+    } else {
+      result.push_back(text[at]);
+      at += 1;
+    }
+  }
+  result.append(text.substr(at));
+  return result;
+}
+
+}  // namespace tolvane

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/desktop.h"
+
+namespace tolvane::testing {
+
+// Thrown by FakeDesktop::EndProgram so a test can see the program end.
+struct ProgramEnded : std::runtime_error {
+  ProgramEnded() : std::runtime_error("EndProgram") {}
+};
+
+// Answers the modal and outside parts of the desktop and records every call.
+class FakeDesktop : public Desktop {
+ public:
+  struct MessageBoxCall {
+    Text text;
+    int flags = 0;
+    Text title;
+  };
+
+  int ShowMessageBox(const Text& text, int flags, const Text& title) override {
+    messageBoxes.push_back({text, flags, title});
+    if (answers.empty()) return flags == kMessageQuestionYesNo ? kAnswerNo : kAnswerOk;
+    const int answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+
+  Text ChooseFolder(const Text& title) override {
+    folderTitles.push_back(title);
+    return folderToChoose;
+  }
+
+  bool OpenTextFile(const Text& path) override {
+    openedTextFiles.push_back(path);
+    return true;
+  }
+
+  bool OpenUrl(const Text& address) override {
+    openedUrls.push_back(address);
+    return true;
+  }
+
+  [[noreturn]] void EndProgram() override { throw ProgramEnded(); }
+
+  std::deque<int> answers;  // next message box answers, in order
+  Text folderToChoose;      // what the folder chooser returns
+  std::vector<MessageBoxCall> messageBoxes;
+  std::vector<Text> folderTitles;
+  std::vector<Text> openedTextFiles;
+  std::vector<Text> openedUrls;
+};
+
+}  // namespace tolvane::testing
