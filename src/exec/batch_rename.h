@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+#include "list/rename_list.h"
+#include "platform/desktop.h"
+#include "platform/file_system.h"
+#include "text/text.h"
+
+namespace tolvane {
+
+struct BatchOutcome {
+  int succeeded = 0;
+  int failed = 0;
+  bool recordAttempted = false;  // at least one success, so a BatchText was appended
+  bool recordWritten = false;
+  Text recordPath;
+};
+
+// The current local time; read once per record line.
+using TimeSource = std::function<DateTime()>;
+
+// Called now and then while a batch runs (every few hundred rows and after
+// the last one); may be empty. It must not change the list.
+using BatchProgress = std::function<void(int done, int total)>;
+
+// Renames directory+OriginalName to directory+NewName for every row, top to
+// bottom, and writes "成功" or "失败" into its Result. Names go to the file
+// system unchecked: an empty, existing or unsafe target is refused there, so
+// the row fails and the batch goes on. OriginalName and NewName stay as
+// they are. When at least one row succeeded, the batch's record text (CR
+// LF, then one RecordLine per success in row order, each timed by now())
+// is appended to the record file in one write; otherwise the record file is
+// not touched.
+BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fileSystem,
+                         const TimeSource& now, const BatchProgress& progress = {});
+
+// Shows an error box naming the record file when the batch had something to
+// record and the record could not be written; shows nothing otherwise.
+void ReportBatchOutcome(const BatchOutcome& outcome, Desktop& desktop);
+
+}  // namespace tolvane

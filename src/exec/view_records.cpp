@@ -1,0 +1,24 @@
+#include "exec/view_records.h"
+
+#include <string_view>
+
+namespace tolvane {
+namespace detail {
+constexpr std::string_view kNoRecordTitle = "\xB4\xED\xCE\xF3";  // 错误
+// 找不到记录文件，可能记录文件名被修改或是\r\n还没有修改造成还没记录
+constexpr std::string_view kNoRecordFile =
+    "\xD5\xD2\xB2\xBB\xB5\xBD\xBC\xC7\xC2\xBC\xCE\xC4\xBC\xFE\xA3\xAC\xBF\xC9\xC4\xDC\xBC\xC7"
+    "\xC2\xBC\xCE\xC4\xBC\xFE\xC3\xFB\xB1\xBB\xD0\xDE\xB8\xC4\xBB\xF2\xCA\xC7\r\n"
+    "\xBB\xB9\xC3\xBB\xD3\xD0\xD0\xDE\xB8\xC4\xD4\xEC\xB3\xC9\xBB\xB9\xC3\xBB\xBC\xC7\xC2\xBC";
+}  // namespace detail
+
+void ViewRecords(FileSystem& fileSystem, Desktop& desktop) {
+  const Text path = fileSystem.RecordFilePath();
+  if (fileSystem.FileExists(path)) {
+    desktop.OpenTextFile(path);
+    return;
+  }
+  desktop.ShowMessageBox(Text(detail::kNoRecordFile), kMessageError, Text(detail::kNoRecordTitle));
+}
+
+}  // namespace tolvane

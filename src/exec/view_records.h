@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/desktop.h"
+#include "platform/file_system.h"
+
+namespace tolvane {
+
+// Opens the record file in the desktop's text viewer, or, when there is no
+// record file yet, says so in an error box titled "错误".
+void ViewRecords(FileSystem& fileSystem, Desktop& desktop);
+
+}  // namespace tolvane
