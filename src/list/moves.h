@@ -1,0 +1,49 @@
+#pragma once
+
+#include "list/rename_list.h"
+
+// Reordering and removal of rows by the buttons beside the list. Each move
+// carries a row's OriginalName and NewName together; what becomes of the
+// Result column is stated per move. Every move runs in one pass over the rows.
+//
+// The moves return true when the list should receive the keyboard focus
+// (FocusList), which is whenever at least one row is selected, also when a
+// selected first (last) row stops the move. With no row selected nothing
+// changes and they return false.
+
+namespace tolvane {
+
+// Moves the selected pairs to rows 0..n-1 in their order, the other pairs
+// after them in theirs. Does nothing when row 0 is selected. The moved rows
+// get an empty Result and are exactly the selected rows afterwards; of the
+// others, a row that stood directly above a run of selected rows takes the
+// Result of the run's last row, every other row keeps its own.
+// A B C D (C selected; results rA..rD) gives C(""), A(rA), B(rC), D(rD).
+bool MoveToTop(RenameList& list);
+
+// Moves the selected pairs below the other rows, both in their former order.
+// Does nothing when the last row is selected. The moved rows get an empty
+// Result and are exactly the selected rows afterwards; the others keep all
+// their cells.
+// A B C D (C selected; results rA..rD) gives A(rA), B(rB), D(rD), C("").
+bool MoveToBottom(RenameList& list);
+
+// Moves every run of selected pairs one row up; the pair above a run goes to
+// its lower end. Result cells stay where they are; the selection follows the
+// pairs. Does nothing when row 0 is selected.
+// A B C D E (B, D selected) gives B A D C E with rows 0 and 2 selected.
+bool MoveUp(RenameList& list);
+
+// MoveUp mirrored: runs move one row down, the pair below a run goes to its
+// upper end. Does nothing when the last row is selected.
+// A B C D E (B, D selected) gives A C B E D with rows 2 and 4 selected.
+bool MoveDown(RenameList& list);
+
+// Removes the selected rows; the others keep their order and cells and none
+// is selected afterwards. The focus does not move.
+void RemoveSelected(RenameList& list);
+
+// Removes every row.
+void ClearList(RenameList& list);
+
+}  // namespace tolvane
