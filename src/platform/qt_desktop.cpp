@@ -1,0 +1,107 @@
+#include "platform/qt_desktop.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/encoding.h"
+
+namespace tolvane {
+namespace {
+
+QString ToQ(std::string_view text) {
+  const std::string utf8 = DisplayUtf8FromText(text);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+Text FromQ(const QString& string) {
+  const QByteArray utf8 = string.toUtf8();
+  return TextFromUtf8(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())))
+      .value_or(Text());
+}
+
+// Message text uses CR LF for its line breaks; Qt wants LF alone.
+QString MessageText(const Text& text) {
+  QString string = ToQ(text);
+  string.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return string;
+}
+
+int ShowMessageBoxImpl(const Text& text, int flags, const Text& title);
+
+}  // namespace
+
+bool IsHttpAddress(std::string_view address) {
+  auto startsWithNoCase = [&](std::string_view prefix) {
+    if (address.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+      char c = address[i];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
+      if (c != prefix[i]) return false;
+    }
+    return true;
+  };
+  return startsWithNoCase("http://") || startsWithNoCase("https://");
+}
+
+namespace {
+int ShowMessageBoxImpl(const Text& text, int flags, const Text& title) {
+  QMessageBox box;
+  box.setWindowTitle(ToQ(title));
+  box.setText(MessageText(text));
+  box.setTextFormat(Qt::PlainText);
+  switch (flags) {
+    case kMessageError:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case kMessageQuestionYesNo:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case kMessageInformation:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
+  }
+  if (flags == kMessageQuestionYesNo) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? kAnswerYes : kAnswerNo;
+  }
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+  return kAnswerOk;
+}
+}  // namespace
+
+int QtDesktop::ShowMessageBox(const Text& text, int flags, const Text& title) {
+  return ShowMessageBoxImpl(text, flags, title);
+}
+
+Text QtDesktop::ChooseFolder(const Text& title) {
+  const QString folder = QFileDialog::getExistingDirectory(nullptr, ToQ(title), QString(),
+                                                           QFileDialog::ShowDirsOnly);
+  return FromQ(folder);
+}
+
+bool QtDesktop::OpenTextFile(const Text& path) {
+  // A file URL, never a command line: the path cannot be read as options.
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQ(path)));
+}
+
+bool QtDesktop::OpenUrl(const Text& address) {
+  if (!IsHttpAddress(address)) return false;
+  const QUrl url(ToQ(address), QUrl::StrictMode);
+  if (!url.isValid()) return false;
+  return QDesktopServices::openUrl(url);
+}
+
+void QtDesktop::EndProgram() {
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/desktop.h"
+
+namespace tolvane {
+
+// The real desktop: QMessageBox, QFileDialog and QDesktopServices.
+class QtDesktop final : public Desktop {
+ public:
+  int ShowMessageBox(const Text& text, int flags, const Text& title) override;
+  [[nodiscard]] Text ChooseFolder(const Text& title) override;
+  bool OpenTextFile(const Text& path) override;
+  bool OpenUrl(const Text& address) override;
+  [[noreturn]] void EndProgram() override;
+};
+
+// True for an http:// or https:// address (scheme compared without case).
+[[nodiscard]] bool IsHttpAddress(std::string_view address);
+
+}  // namespace tolvane

@@ -1,0 +1,89 @@
+// BrowseButton, FilterCombo, RefreshButton, IncludeHiddenCheck and the
+// FilesCheck / FoldersCheck pair.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+#include "platform/desktop.h"
+#include "ui/main_window.h"
+#include "ui/qt_text.h"
+#include "ui/rename_table_model.h"
+#include "ui/timed_notice.h"
+
+namespace tolvane {
+namespace {
+constexpr std::string_view kChooseFolderTitle = "\xC7\xEB\xD1\xA1\xD4\xF1\xCE\xC4\xBC\xFE\xBC\xD0";  // 请选择文件夹
+}  // namespace
+
+void MainWindow::RunListing(const std::function<void()>& listing) {
+  model_->BeginRowsReplaced();
+  listing();
+  model_->EndRowsReplaced();
+  ShowFilterItems();
+}
+
+// FilterCombo mirrors the listing's item list; items are only ever added,
+// except when a new directory resets them.
+void MainWindow::ShowFilterItems() {
+  const auto& items = listing_.filterItems;
+  if (filterCombo_->count() > static_cast<int>(items.size())) filterCombo_->clear();
+  for (auto i = static_cast<std::size_t>(filterCombo_->count()); i < items.size(); ++i)
+    filterCombo_->addItem(ToQString(items[i]));
+  if (filterCombo_->currentIndex() != listing_.filterIndex)
+    filterCombo_->setCurrentIndex(listing_.filterIndex);
+}
+
+void MainWindow::OnBrowseClicked() {
+  const Text path = services_.desktop.ChooseFolder(Text(kChooseFolderTitle));
+  if (path.empty()) return;
+  const bool files = filesCheck_->isChecked();
+  const bool includeHidden = includeHiddenCheck_->isChecked();
+  if (files) filterCombo_->clear();
+  bool chosen = false;
+  RunListing([&] {
+    chosen =
+        ChooseDirectory(path, files, includeHidden, listing_, list_, services_.fileSystem);
+  });
+  if (!chosen) return;
+  statusBox_->clear();
+  for (QRadioButton* radio :
+       {replaceModeRadio_, insertModeRadio_, deleteModeRadio_, sequenceModeRadio_})
+    radio->setEnabled(true);
+  executeButton_->setEnabled(true);
+  directoryBox_->setText(ToQString(listing_.directory));
+  if (files) {
+    changeExtensionCheck_->setEnabled(true);
+    filterCombo_->setEnabled(true);
+  } else {
+    filterCombo_->setEnabled(false);
+    changeExtensionCheck_->setEnabled(false);
+    findBox_->setEnabled(true);
+  }
+}
+
+void MainWindow::OnFilterActivated(int index) {
+  if (index < 0) return;
+  listing_.filterIndex = index;
+  const bool includeHidden = includeHiddenCheck_->isChecked();
+  RunListing([&] { SelectFilter(includeHidden, listing_, list_, services_.fileSystem); });
+}
+
+void MainWindow::OnRefreshClicked() {
+  const bool includeHidden = includeHiddenCheck_->isChecked();
+  if (listing_.directory.empty()) return;
+  RunListing([&] { RefreshListing(includeHidden, listing_, list_, services_.fileSystem); });
+}
+
+void MainWindow::OnIncludeHiddenClicked() {
+  OnRefreshClicked();
+  notice_->Show(QStringLiteral("是否将隐藏文件(夹)加入列表，注意勿修改系统文件(夹)"));
+}
+
+void MainWindow::OnFilesCheckClicked() { foldersCheck_->setChecked(!filesCheck_->isChecked()); }
+
+void MainWindow::OnFoldersCheckClicked() { filesCheck_->setChecked(!foldersCheck_->isChecked()); }
+
+}  // namespace tolvane

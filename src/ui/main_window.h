@@ -1,0 +1,163 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "list/listing.h"
+#include "list/rename_list.h"
+#include "rules/pass_outcome.h"
+#include "text/text.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace tolvane {
+
+class Desktop;
+class FileSystem;
+class HttpClient;
+class PromoLink;
+class RenameTableModel;
+class TimedNotice;
+
+// What the window reaches of the operating system.
+struct WindowServices {
+  FileSystem& fileSystem;
+  Desktop& desktop;
+  HttpClient& http;
+  Text announcementHost;  // empty: no start-up check
+};
+
+// The one window. It builds the controls and binds their events; the
+// handlers of each group live in files of their own (listing_handlers.cpp,
+// rule_handlers.cpp, row_handlers.cpp, execution_handlers.cpp, startup.cpp).
+class MainWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(WindowServices services, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // The created event: tooltips, then the announcement check (which may end
+  // the program). Run once, before the window is first shown.
+  void RunCreatedEvent();
+
+  [[nodiscard]] RenameList& List() { return list_; }
+  [[nodiscard]] const ListingState& Listing() const { return listing_; }
+  [[nodiscard]] TimedNotice& Notice() { return *notice_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildTopBar();
+  void BuildListAndButtons();
+  void BuildModeRadios();
+  void BuildReplaceGroup();
+  void BuildInsertGroup();
+  void BuildDeleteGroup();
+  void BuildSequenceGroup();
+  void BuildBottomBar();
+  void BindEvents();
+
+  // Listing (listing_handlers.cpp).
+  void OnBrowseClicked();
+  void OnFilterActivated(int index);
+  void OnRefreshClicked();
+  void OnIncludeHiddenClicked();
+  void OnFilesCheckClicked();
+  void OnFoldersCheckClicked();
+  void ShowFilterItems();
+  void RunListing(const std::function<void()>& listing);
+
+  // Rules (rule_handlers.cpp).
+  void RunReplacePass(bool triggeredByFindBox);
+  void RunInsertPass();
+  void RunDeletePass();
+  void RunSequencePass();
+  void ApplyPassOutcome(const PassOutcome& outcome);
+  void OnChangeExtensionClicked();
+  void OnPlainStyleClicked();
+  void OnRenameStyleClicked();
+
+  // Rows (row_handlers.cpp).
+  void RunMove(bool (*move)(RenameList&));
+  void OnRemoveSelectedClicked();
+  void OnClearClicked();
+  void CopySelectionToList();
+  void ShowListSelection();
+
+  // Execution and modes (execution_handlers.cpp).
+  void OnExecuteClicked();
+  void OnViewRecordsClicked();
+  void SelectMode(const QString& caption);
+  void OnAboutClicked();
+
+  WindowServices services_;
+  RenameList list_;
+  ListingState listing_;
+  RenameTableModel* model_ = nullptr;
+  TimedNotice* notice_ = nullptr;
+
+  QLabel* topLabel_ = nullptr;
+  QLineEdit* directoryBox_ = nullptr;
+  QPushButton* browseButton_ = nullptr;
+  QComboBox* filterCombo_ = nullptr;
+  QCheckBox* filesCheck_ = nullptr;
+  QCheckBox* foldersCheck_ = nullptr;
+  QCheckBox* includeHiddenCheck_ = nullptr;
+
+  QTableView* renameList_ = nullptr;
+  QPushButton* moveToTopButton_ = nullptr;
+  QPushButton* moveToBottomButton_ = nullptr;
+  QPushButton* moveUpButton_ = nullptr;
+  QPushButton* moveDownButton_ = nullptr;
+  QPushButton* removeSelectedButton_ = nullptr;
+  QPushButton* clearButton_ = nullptr;
+  QPushButton* aboutButton_ = nullptr;
+  QPushButton* viewRecordsButton_ = nullptr;
+  QPushButton* refreshButton_ = nullptr;
+
+  QRadioButton* replaceModeRadio_ = nullptr;
+  QRadioButton* insertModeRadio_ = nullptr;
+  QRadioButton* deleteModeRadio_ = nullptr;
+  QRadioButton* sequenceModeRadio_ = nullptr;
+
+  QGroupBox* replaceGroup_ = nullptr;
+  QLineEdit* findBox_ = nullptr;
+  QLineEdit* replaceWithBox_ = nullptr;
+  QCheckBox* ignoreCaseCheck_ = nullptr;
+  QCheckBox* changeExtensionCheck_ = nullptr;
+
+  QGroupBox* insertGroup_ = nullptr;
+  QLineEdit* insertTextBox_ = nullptr;
+  QLineEdit* insertPositionBox_ = nullptr;
+  QCheckBox* appendCheck_ = nullptr;
+
+  QGroupBox* deleteGroup_ = nullptr;
+  QLineEdit* deleteCountBox_ = nullptr;
+  QLineEdit* deletePositionBox_ = nullptr;
+  QCheckBox* fromEndCheck_ = nullptr;
+
+  QGroupBox* sequenceGroup_ = nullptr;
+  QLineEdit* startNumberBox_ = nullptr;
+  QLineEdit* incrementBox_ = nullptr;
+  QRadioButton* originalAsPrefixRadio_ = nullptr;
+  QRadioButton* originalAsSuffixRadio_ = nullptr;
+  QRadioButton* renameStyleRadio_ = nullptr;
+  QLabel* affixLabel_ = nullptr;
+  QLineEdit* prefixBox_ = nullptr;
+  QLineEdit* suffixBox_ = nullptr;
+
+  PromoLink* promoLink_ = nullptr;
+  QLineEdit* statusBox_ = nullptr;
+  QPushButton* executeButton_ = nullptr;
+};
+
+}  // namespace tolvane

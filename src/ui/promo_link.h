@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QLabel>
+
+#include "text/text.h"
+
+namespace tolvane {
+
+// The link at the bottom left. Its caption comes from the network, so it is
+// always shown as plain text; a click opens the target when there is one.
+class PromoLink final : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit PromoLink(QWidget* parent = nullptr);
+
+  void SetCaption(const Text& caption);
+  void SetTarget(const Text& target) { target_ = target; }
+  [[nodiscard]] const Text& Target() const { return target_; }
+
+ signals:
+  void activated(const Text& target);
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  Text target_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include "list/rename_list.h"
+
+namespace tolvane {
+
+// A thin view of the RenameList: the list stays the one store of the rows,
+// and the window tells the model what changed after each core operation.
+class RenameTableModel final : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit RenameTableModel(RenameList& list, QObject* parent = nullptr);
+
+  [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+  [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
+  [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+  [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
+                                    int role) const override;
+  [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  // Wrap an operation that replaces or removes rows.
+  void BeginRowsReplaced() { beginResetModel(); }
+  void EndRowsReplaced() { endResetModel(); }
+
+  // One notification for a whole column, or for every cell.
+  void ColumnChanged(Column column);
+  void AllCellsChanged();
+
+ private:
+  RenameList& list_;
+};
+
+}  // namespace tolvane
