@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "list/listing_kind.h"
+#include "list/rename_list.h"
+#include "platform/file_system.h"
+#include "text/text.h"
+
+namespace tolvane {
+
+// What the listing keeps between events, mirrored by the window's controls.
+struct ListingState {
+  Text directory;                    // DirectoryBox: ends with the separator once set
+  ListingKind kind = ListingKind::None;
+  std::vector<Text> filterItems;     // FilterCombo items in order
+  int filterIndex = -1;              // FilterCombo current item, -1 none
+};
+
+// The two items FilterCombo always starts with.
+inline constexpr std::string_view kAllFilesItem = "*.*";
+inline constexpr std::string_view kNoExtensionItem = "\xCE\xDE\xC0\xA9\xD5\xB9\xC3\xFB";  // 无扩展名
+
+// Returns false and changes nothing when chosenPath is empty (cancelled).
+// Otherwise sets the directory (the separator appended when its last byte is
+// not one) and lists: in the Files kind the items are reset to the two fixed
+// ones, item 0 is selected and every file is listed; otherwise the folders
+// are listed and the items are kept.
+// ChooseDirectory("/d", true, ...) sets directory "/d/", kind Files.
+bool ChooseDirectory(const Text& chosenPath, bool filesChecked, bool includeHidden,
+                     ListingState& state, RenameList& list, FileSystem& fileSystem);
+
+// Lists for the selected FilterCombo item; nothing when none is selected.
+void SelectFilter(bool includeHidden, ListingState& state, RenameList& list,
+                  FileSystem& fileSystem);
+
+// Lists the chosen directory again as its kind and selected item say;
+// nothing before a directory is chosen.
+void RefreshListing(bool includeHidden, ListingState& state, RenameList& list,
+                    FileSystem& fileSystem);
+
+// Replaces the rows with the files matching pattern (a directory followed
+// by a wildcard), in enumeration order; hidden files only when includeHidden.
+// Each listed name's extension becomes a filter item when new.
+void ListFiles(const Text& pattern, bool includeHidden, ListingState& state, RenameList& list,
+               FileSystem& fileSystem);
+
+// Replaces the rows with the files of the directory whose names hold no
+// ".". Hidden files are listed too, and no filter item is added.
+void ListFilesWithoutExtension(ListingState& state, RenameList& list, FileSystem& fileSystem);
+
+// Replaces the rows with the sub-folders of directory ("." and ".." never;
+// hidden ones only when includeHidden). The filter items are not touched.
+void ListFolders(const Text& directory, bool includeHidden, RenameList& list,
+                 FileSystem& fileSystem);
+
+// Adds "*." and the bytes after the name's last "." (found by the character
+// walk) unless an equal item exists; a name without "." adds nothing.
+// AddFilterItem("c.tar.gz", items) adds "*.gz"; AddFilterItem("x.", items) adds "*.".
+void AddFilterItem(std::string_view name, std::vector<Text>& items);
+
+}  // namespace tolvane
