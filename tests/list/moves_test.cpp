@@ -1,0 +1,382 @@
+#include "list/moves.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tolvane {
+namespace {
+
+// The moves written as their step-by-step list operations, one row at a
+// time. The one-pass versions must end in exactly the same state.
+namespace stepwise {
+
+bool MoveToTop(RenameList& list) {
+  if (list.SelectedCount() == 0) return false;
+  const std::vector<int> selected = list.SelectedRows();
+  if (selected.front() == 0) return true;
+  const int n = static_cast<int>(selected.size());
+  for (int k = 0; k < n; ++k) {
+    const int v = selected[static_cast<std::size_t>(k)];
+    const Text a = list.CellText(v, Original);
+    const Text b = list.CellText(v, New);
+    list.SetCellText(v, Original, list.CellText(v - 1, Original));
+    list.SetCellText(v, New, list.CellText(v - 1, New));
+    list.InsertRowAt(k, a);
+    list.SetCellText(k, New, b);
+    list.DeleteRow(v);
+    list.DeselectRow(v);
+  }
+  for (int r = 0; r < n; ++r) list.SelectRow(r);
+  return true;
+}
+
+bool MoveToBottom(RenameList& list) {
+  if (list.SelectedCount() == 0) return false;
+  std::vector<int> selected = list.SelectedRows();
+  std::reverse(selected.begin(), selected.end());
+  if (selected.front() == list.RowCount() - 1) return true;
+  const int n = static_cast<int>(selected.size());
+  for (int i = 0; i < n; ++i) {
+    const int v = selected[static_cast<std::size_t>(i)];
+    const Text a = list.CellText(v, Original);
+    const Text b = list.CellText(v, New);
+    list.DeleteRow(v);
+    list.DeselectRow(v);
+    const int c = list.RowCount();
+    list.InsertRowAt(c - i, a);
+    list.SetCellText(c - i, New, b);
+    list.SelectRow(c - i);
+  }
+  return true;
+}
+
+void ExchangePairs(RenameList& list, int v, int w) {
+  const Text a = list.CellText(v, Original);
+  const Text b = list.CellText(v, New);
+  list.SetCellText(v, Original, list.CellText(w, Original));
+  list.SetCellText(v, New, list.CellText(w, New));
+  list.SetCellText(w, Original, a);
+  list.SetCellText(w, New, b);
+}
+
+bool MoveUp(RenameList& list) {
+  if (list.SelectedCount() == 0) return false;
+  const std::vector<int> selected = list.SelectedRows();
+  for (const int v : selected) {
+    if (v == 0) return true;
+    ExchangePairs(list, v, v - 1);
+  }
+  for (const int v : selected) {
+    list.DeselectRow(v);
+    list.SelectRow(v - 1);
+  }
+  return true;
+}
+
+bool MoveDown(RenameList& list) {
+  if (list.SelectedCount() == 0) return false;
+  std::vector<int> selected = list.SelectedRows();
+  std::reverse(selected.begin(), selected.end());
+  for (const int v : selected) {
+    if (v == list.RowCount() - 1) return true;
+    ExchangePairs(list, v, v + 1);
+  }
+  for (const int v : selected) {
+    list.DeselectRow(v);
+    list.SelectRow(v + 1);
+  }
+  return true;
+}
+
+void RemoveSelected(RenameList& list) {
+  while (list.FirstSelectedRow() != -1) list.DeleteRow(list.FirstSelectedRow());
+}
+
+}  // namespace stepwise
+
+struct RowSpec {
+  Text original{};
+  Text new_name{};
+  Text result{};
+  bool selected = false;
+};
+
+RenameList MakeList(const std::vector<RowSpec>& specs) {
+  RenameList list;
+  for (const RowSpec& spec : specs) {
+    const int row = list.AppendRow(spec.original);
+    list.SetCellText(row, New, spec.new_name);
+    list.SetCellText(row, Result, spec.result);
+    if (spec.selected) list.SelectRow(row);
+  }
+  return list;
+}
+
+// One line per row, "original|new|result" with a trailing "*" when selected,
+// so that a failure shows the whole list.
+std::vector<std::string> Describe(const RenameList& list) {
+  std::vector<std::string> lines;
+  for (int r = 0; r < list.RowCount(); ++r) {
+    lines.push_back(list.CellText(r, Original) + "|" + list.CellText(r, New) + "|" +
+                    list.CellText(r, Result) + (list.IsSelected(r) ? "*" : ""));
+  }
+  return lines;
+}
+
+const Text kSucceeded(kResultSucceeded);
+const Text kFailed(kResultFailed);
+
+using Move = bool (*)(RenameList&);
+
+struct MovePair {
+  const char* label;
+  Move one_pass;
+  Move stepwise;
+};
+
+const MovePair kMoves[] = {
+    {"MoveToTop", &MoveToTop, &stepwise::MoveToTop},
+    {"MoveToBottom", &MoveToBottom, &stepwise::MoveToBottom},
+    {"MoveUp", &MoveUp, &stepwise::MoveUp},
+    {"MoveDown", &MoveDown, &stepwise::MoveDown},
+};
+
+// Small lists with mostly distinct cells (so a misplaced cell shows), some
+// empty cells, the result words, and selections from none to all.
+RenameList RandomList(std::mt19937& rng) {
+  std::uniform_int_distribution<int> row_count(0, 12);
+  std::uniform_int_distribution<int> percent(0, 99);
+  const int density = std::uniform_int_distribution<int>(0, 4)(rng) * 25;
+  const int rows = row_count(rng);
+  std::vector<RowSpec> specs;
+  for (int r = 0; r < rows; ++r) {
+    const std::string id = std::to_string(r);
+    RowSpec spec;
+    spec.original = percent(rng) < 15 ? "" : "o" + id;
+    spec.new_name = percent(rng) < 30 ? "" : "n" + id;
+    switch (percent(rng) % 4) {
+      case 0:
+        spec.result = "";
+        break;
+      case 1:
+        spec.result = kSucceeded;
+        break;
+      case 2:
+        spec.result = kFailed;
+        break;
+      default:
+        spec.result = "r" + id;
+        break;
+    }
+    spec.selected = percent(rng) < density;
+    specs.push_back(spec);
+  }
+  return MakeList(specs);
+}
+
+class MovesMatchStepwiseTest : public testing::TestWithParam<MovePair> {};
+
+TEST_P(MovesMatchStepwiseTest, OnRandomLists) {
+  const MovePair& move = GetParam();
+  std::mt19937 rng(20240611);
+  for (int trial = 0; trial < 4000; ++trial) {
+    const RenameList before = RandomList(rng);
+    RenameList expected = before;
+    RenameList actual = before;
+    const bool expected_focus = move.stepwise(expected);
+    const bool actual_focus = move.one_pass(actual);
+    ASSERT_EQ(Describe(actual), Describe(expected))
+        << "trial " << trial << ", before: " << testing::PrintToString(Describe(before));
+    ASSERT_EQ(actual_focus, expected_focus) << "trial " << trial;
+    ASSERT_EQ(actual_focus, before.SelectedCount() > 0) << "trial " << trial;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, MovesMatchStepwiseTest, testing::ValuesIn(kMoves),
+                         [](const testing::TestParamInfo<MovePair>& info) {
+                           return info.param.label;
+                         });
+
+TEST(RemoveSelectedTest, MatchesStepwiseOnRandomLists) {
+  std::mt19937 rng(20240612);
+  for (int trial = 0; trial < 4000; ++trial) {
+    const RenameList before = RandomList(rng);
+    RenameList expected = before;
+    RenameList actual = before;
+    stepwise::RemoveSelected(expected);
+    RemoveSelected(actual);
+    ASSERT_EQ(Describe(actual), Describe(expected))
+        << "trial " << trial << ", before: " << testing::PrintToString(Describe(before));
+    ASSERT_EQ(actual.SelectedCount(), 0);
+  }
+}
+
+// A B C D with Results rA..rD.
+std::vector<RowSpec> FourRowsCSelected() {
+  return {{"A", "a", "rA"}, {"B", "b", "rB"}, {"C", "c", "rC", true}, {"D", "d", "rD"}};
+}
+
+// A B C D E with Results rA..rE and the given rows selected.
+std::vector<RowSpec> FiveRows(std::vector<int> selected) {
+  std::vector<RowSpec> specs = {
+      {"A", "a", "rA"}, {"B", "b", "rB"}, {"C", "c", "rC"}, {"D", "d", "rD"}, {"E", "e", "rE"}};
+  for (const int r : selected) specs[static_cast<std::size_t>(r)].selected = true;
+  return specs;
+}
+
+struct ExampleCase {
+  const char* label;
+  Move move;
+  std::vector<RowSpec> before;
+  std::vector<RowSpec> after;
+};
+
+class MoveExampleTest : public testing::TestWithParam<ExampleCase> {};
+
+TEST_P(MoveExampleTest, GivesTheStatedRows) {
+  const ExampleCase& c = GetParam();
+  RenameList list = MakeList(c.before);
+  EXPECT_TRUE(c.move(list));
+  EXPECT_EQ(Describe(list), Describe(MakeList(c.after)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, MoveExampleTest,
+    testing::Values(
+        ExampleCase{"MoveToTopOneRow",
+                    &MoveToTop,
+                    FourRowsCSelected(),
+                    {{"C", "c", "", true}, {"A", "a", "rA"}, {"B", "b", "rC"}, {"D", "d", "rD"}}},
+        ExampleCase{"MoveToBottomOneRow",
+                    &MoveToBottom,
+                    FourRowsCSelected(),
+                    {{"A", "a", "rA"}, {"B", "b", "rB"}, {"D", "d", "rD"}, {"C", "c", "", true}}},
+        ExampleCase{"MoveUpOneRow",
+                    &MoveUp,
+                    FourRowsCSelected(),
+                    {{"A", "a", "rA"}, {"C", "c", "rB", true}, {"B", "b", "rC"}, {"D", "d", "rD"}}},
+        ExampleCase{"MoveDownOneRow",
+                    &MoveDown,
+                    FourRowsCSelected(),
+                    {{"A", "a", "rA"}, {"B", "b", "rB"}, {"D", "d", "rC"}, {"C", "c", "rD", true}}},
+        ExampleCase{"MoveUpTwoRuns",
+                    &MoveUp,
+                    FiveRows({1, 3}),
+                    {{"B", "b", "rA", true},
+                     {"A", "a", "rB"},
+                     {"D", "d", "rC", true},
+                     {"C", "c", "rD"},
+                     {"E", "e", "rE"}}},
+        ExampleCase{"MoveDownTwoRuns",
+                    &MoveDown,
+                    FiveRows({1, 3}),
+                    {{"A", "a", "rA"},
+                     {"C", "c", "rB"},
+                     {"B", "b", "rC", true},
+                     {"E", "e", "rD"},
+                     {"D", "d", "rE", true}}},
+        // The row above each run takes the Result of the run's last row.
+        ExampleCase{"MoveToTopRunsCarryResultsUp",
+                    &MoveToTop,
+                    FiveRows({1, 2, 4}),
+                    {{"B", "b", "", true},
+                     {"C", "c", "", true},
+                     {"E", "e", "", true},
+                     {"A", "a", "rC"},
+                     {"D", "d", "rE"}}},
+        ExampleCase{"MoveToBottomRunsKeepOtherResults",
+                    &MoveToBottom,
+                    FiveRows({0, 2, 3}),
+                    {{"B", "b", "rB"},
+                     {"E", "e", "rE"},
+                     {"A", "a", "", true},
+                     {"C", "c", "", true},
+                     {"D", "d", "", true}}}),
+    [](const testing::TestParamInfo<ExampleCase>& info) { return info.param.label; });
+
+struct StoppedCase {
+  const char* label;
+  Move move;
+  std::vector<int> selected;
+};
+
+class MoveStoppedTest : public testing::TestWithParam<StoppedCase> {};
+
+// A selected first (last) row stops the whole move, even when other selected
+// rows could move; the list still takes the focus.
+TEST_P(MoveStoppedTest, ChangesNothingButTakesFocus) {
+  const StoppedCase& c = GetParam();
+  const std::vector<RowSpec> before = FiveRows(c.selected);
+  RenameList list = MakeList(before);
+  EXPECT_TRUE(c.move(list));
+  EXPECT_EQ(Describe(list), Describe(MakeList(before)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, MoveStoppedTest,
+    testing::Values(StoppedCase{"MoveToTopFirstRow", &MoveToTop, {0, 2, 4}},
+                    StoppedCase{"MoveUpFirstRow", &MoveUp, {0, 3}},
+                    StoppedCase{"MoveToBottomLastRow", &MoveToBottom, {0, 2, 4}},
+                    StoppedCase{"MoveDownLastRow", &MoveDown, {1, 4}},
+                    StoppedCase{"MoveToTopAll", &MoveToTop, {0, 1, 2, 3, 4}},
+                    StoppedCase{"MoveUpAll", &MoveUp, {0, 1, 2, 3, 4}},
+                    StoppedCase{"MoveToBottomAll", &MoveToBottom, {0, 1, 2, 3, 4}},
+                    StoppedCase{"MoveDownAll", &MoveDown, {0, 1, 2, 3, 4}}),
+    [](const testing::TestParamInfo<StoppedCase>& info) { return info.param.label; });
+
+class MoveNothingSelectedTest : public testing::TestWithParam<MovePair> {};
+
+TEST_P(MoveNothingSelectedTest, ChangesNothingAndLeavesFocus) {
+  RenameList empty;
+  EXPECT_FALSE(GetParam().one_pass(empty));
+  EXPECT_EQ(empty.RowCount(), 0);
+
+  const std::vector<RowSpec> before = FiveRows({});
+  RenameList list = MakeList(before);
+  EXPECT_FALSE(GetParam().one_pass(list));
+  EXPECT_EQ(Describe(list), Describe(MakeList(before)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, MoveNothingSelectedTest, testing::ValuesIn(kMoves),
+                         [](const testing::TestParamInfo<MovePair>& info) {
+                           return info.param.label;
+                         });
+
+// Results stay with positions, so the next commit acts on what each row now
+// holds: the moved pair lands on the row whose Result says "成功".
+TEST(MovesTest, CommitAfterMoveUsesTheResultTheRowNowHolds) {
+  RenameList list = MakeList({{"A", "a", kSucceeded}, {"B", "b", kFailed, true}});
+  MoveUp(list);
+  CommitSucceededRows(list);
+  EXPECT_EQ(Describe(list), Describe(MakeList({{"b", "", "", true}, {"A", "", ""}})));
+}
+
+TEST(RemoveSelectedTest, KeepsUnselectedRowsInOrderWithTheirCells) {
+  RenameList list = MakeList(FiveRows({1, 3}));
+  RemoveSelected(list);
+  EXPECT_EQ(Describe(list),
+            Describe(MakeList({{"A", "a", "rA"}, {"C", "c", "rC"}, {"E", "e", "rE"}})));
+}
+
+TEST(RemoveSelectedTest, NothingSelectedChangesNothing) {
+  RenameList list = MakeList(FiveRows({}));
+  RemoveSelected(list);
+  EXPECT_EQ(Describe(list), Describe(MakeList(FiveRows({}))));
+}
+
+TEST(ClearListTest, RemovesEveryRow) {
+  RenameList list = MakeList(FiveRows({2}));
+  ClearList(list);
+  EXPECT_EQ(list.RowCount(), 0);
+
+  RenameList empty;
+  ClearList(empty);
+  EXPECT_EQ(empty.RowCount(), 0);
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,238 @@
+#include "list/rename_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tolvane {
+namespace {
+
+struct RowSpec {
+  Text original{};
+  Text new_name{};
+  Text result{};
+  bool selected = false;
+};
+
+RenameList MakeList(const std::vector<RowSpec>& specs) {
+  RenameList list;
+  for (const RowSpec& spec : specs) {
+    const int row = list.AppendRow(spec.original);
+    list.SetCellText(row, New, spec.new_name);
+    list.SetCellText(row, Result, spec.result);
+    if (spec.selected) list.SelectRow(row);
+  }
+  return list;
+}
+
+std::vector<Text> Column(const RenameList& list, int column) {
+  std::vector<Text> texts;
+  for (int r = 0; r < list.RowCount(); ++r) texts.push_back(list.CellText(r, column));
+  return texts;
+}
+
+std::vector<bool> Flags(const RenameList& list) {
+  std::vector<bool> flags;
+  for (int r = 0; r < list.RowCount(); ++r) flags.push_back(list.IsSelected(r));
+  return flags;
+}
+
+const Text kSucceeded(kResultSucceeded);
+const Text kFailed(kResultFailed);
+
+TEST(RenameListTest, AppendRowReturnsPreviousCountAndAddsBareUnselectedRow) {
+  RenameList list;
+  EXPECT_EQ(list.RowCount(), 0);
+  EXPECT_EQ(list.AppendRow("a.txt"), 0);
+  EXPECT_EQ(list.AppendRow("\xCE\xC4\xBC\xFE.txt"), 1);  // 文件.txt
+  EXPECT_EQ(list.RowCount(), 2);
+  EXPECT_EQ(list.CellText(1, Original), "\xCE\xC4\xBC\xFE.txt");
+  EXPECT_EQ(list.CellText(1, New), "");
+  EXPECT_EQ(list.CellText(1, Result), "");
+  EXPECT_FALSE(list.IsSelected(1));
+}
+
+struct InsertCase {
+  const char* label;
+  int index;
+  int expected_index;
+  std::vector<Text> expected_order;
+};
+
+class InsertRowAtTest : public testing::TestWithParam<InsertCase> {};
+
+// Starts from A B C with B selected; the inserted row X must be bare and
+// unselected and the old rows must keep their cells and flags.
+TEST_P(InsertRowAtTest, PlacesBareRowAndShiftsOthersWithTheirFlags) {
+  const InsertCase& c = GetParam();
+  RenameList list = MakeList({{"A", "a", "rA"}, {"B", "b", "rB", true}, {"C", "c", "rC"}});
+
+  EXPECT_EQ(list.InsertRowAt(c.index, "X"), c.expected_index);
+
+  EXPECT_EQ(Column(list, Original), c.expected_order);
+  EXPECT_EQ(list.CellText(c.expected_index, New), "");
+  EXPECT_EQ(list.CellText(c.expected_index, Result), "");
+  EXPECT_EQ(list.SelectedCount(), 1);
+  const int b = list.FirstSelectedRow();
+  EXPECT_EQ(list.CellText(b, Original), "B");
+  EXPECT_EQ(list.CellText(b, New), "b");
+  EXPECT_EQ(list.CellText(b, Result), "rB");
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexes, InsertRowAtTest,
+                         testing::Values(InsertCase{"Top", 0, 0, {"X", "A", "B", "C"}},
+                                         InsertCase{"AboveSelected", 1, 1, {"A", "X", "B", "C"}},
+                                         InsertCase{"BelowSelected", 2, 2, {"A", "B", "X", "C"}},
+                                         InsertCase{"AtRowCount", 3, 3, {"A", "B", "C", "X"}},
+                                         InsertCase{"Negative", -1, 3, {"A", "B", "C", "X"}}),
+                         [](const testing::TestParamInfo<InsertCase>& info) {
+                           return info.param.label;
+                         });
+
+TEST(RenameListTest, InsertRowAtZeroIntoEmptyList) {
+  RenameList list;
+  EXPECT_EQ(list.InsertRowAt(0, "A"), 0);
+  EXPECT_EQ(Column(list, Original), std::vector<Text>{"A"});
+}
+
+TEST(RenameListTest, CellTextOutsideTheListIsEmpty) {
+  const RenameList list = MakeList({{"A", "a", "rA"}});
+  EXPECT_EQ(list.CellText(1, Original), "");  // RowCount
+  EXPECT_EQ(list.CellText(-1, Original), "");
+  EXPECT_EQ(list.CellText(0, ColumnCount), "");
+  EXPECT_EQ(list.CellText(0, -1), "");
+  EXPECT_EQ(RenameList().CellText(0, Original), "");
+}
+
+TEST(RenameListTest, CellTextGivesWholeTextOfAnyLength) {
+  RenameList list = MakeList({{"A"}});
+  const Text long_name(100000, 'x');
+  list.SetCellText(0, New, long_name);
+  EXPECT_EQ(list.CellText(0, New), long_name);
+}
+
+TEST(RenameListTest, SetCellTextChangesOnlyThatCell) {
+  RenameList list = MakeList({{"A", "a", "rA", true}, {"B", "b", "rB"}});
+  list.SetCellText(0, New, "z");
+  EXPECT_EQ(Column(list, Original), (std::vector<Text>{"A", "B"}));
+  EXPECT_EQ(Column(list, New), (std::vector<Text>{"z", "b"}));
+  EXPECT_EQ(Column(list, Result), (std::vector<Text>{"rA", "rB"}));
+  EXPECT_EQ(Flags(list), (std::vector<bool>{true, false}));
+}
+
+TEST(RenameListTest, WritesOutsideTheListChangeNothing) {
+  RenameList list = MakeList({{"A", "a", "rA", true}, {"B", "b", "rB"}});
+  list.SetCellText(2, Original, "X");
+  list.SetCellText(-1, Original, "X");
+  list.SetCellText(0, ColumnCount, "X");
+  list.DeleteRow(2);
+  list.DeleteRow(-1);
+  list.SelectRow(2);
+  list.SelectRow(-1);
+  list.DeselectRow(2);
+  list.DeselectRow(-1);
+  EXPECT_EQ(list.RowCount(), 2);
+  EXPECT_EQ(Column(list, Original), (std::vector<Text>{"A", "B"}));
+  EXPECT_EQ(Column(list, New), (std::vector<Text>{"a", "b"}));
+  EXPECT_EQ(Column(list, Result), (std::vector<Text>{"rA", "rB"}));
+  EXPECT_EQ(Flags(list), (std::vector<bool>{true, false}));
+}
+
+TEST(RenameListTest, DeleteRowAboveSelectedRowKeepsItSelectedOneHigher) {
+  RenameList list = MakeList({{"A"}, {"B"}, {"C", "c", "rC", true}, {"D"}});
+  list.DeleteRow(0);
+  EXPECT_EQ(Column(list, Original), (std::vector<Text>{"B", "C", "D"}));
+  EXPECT_EQ(list.SelectedRows(), std::vector<int>{1});
+  EXPECT_EQ(list.CellText(1, New), "c");
+  EXPECT_EQ(list.CellText(1, Result), "rC");
+}
+
+TEST(RenameListTest, DeleteAllRowsEmptiesTheList) {
+  RenameList list = MakeList({{"A", "", "", true}, {"B"}});
+  list.DeleteAllRows();
+  EXPECT_EQ(list.RowCount(), 0);
+  EXPECT_EQ(list.SelectedCount(), 0);
+  EXPECT_EQ(list.FirstSelectedRow(), -1);
+}
+
+TEST(RenameListTest, SelectionQueries) {
+  RenameList list = MakeList({{"0"}, {"1"}, {"2"}, {"3"}, {"4"}, {"5"}});
+  EXPECT_EQ(list.FirstSelectedRow(), -1);
+  EXPECT_TRUE(list.SelectedRows().empty());
+  EXPECT_EQ(list.SelectedCount(), 0);
+
+  list.SelectRow(5);
+  list.SelectRow(2);
+  EXPECT_EQ(list.FirstSelectedRow(), 2);
+  EXPECT_EQ(list.SelectedRows(), (std::vector<int>{2, 5}));
+
+  list.SelectRow(0);  // the selection grows
+  list.SelectRow(2);  // selecting twice changes nothing
+  EXPECT_EQ(list.SelectedRows(), (std::vector<int>{0, 2, 5}));
+  EXPECT_EQ(list.SelectedCount(), 3);
+
+  list.DeselectRow(0);
+  list.DeselectRow(3);  // not selected: nothing to clear
+  EXPECT_EQ(list.SelectedRows(), (std::vector<int>{2, 5}));
+}
+
+struct CommitCase {
+  const char* label;
+  RowSpec before;
+  Text expected_original;
+};
+
+class CommitSucceededRowsTest : public testing::TestWithParam<CommitCase> {};
+
+TEST_P(CommitSucceededRowsTest, TakesNewNameOnlyOnExactSuccessAndEmptiesTheRest) {
+  const CommitCase& c = GetParam();
+  RenameList list = MakeList({c.before});
+  CommitSucceededRows(list);
+  ASSERT_EQ(list.RowCount(), 1);
+  EXPECT_EQ(list.CellText(0, Original), c.expected_original);
+  EXPECT_EQ(list.CellText(0, New), "");
+  EXPECT_EQ(list.CellText(0, Result), "");
+  EXPECT_EQ(list.IsSelected(0), c.before.selected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, CommitSucceededRowsTest,
+    testing::Values(CommitCase{"Succeeded", {"old.txt", "new.txt", kSucceeded}, "new.txt"},
+                    CommitCase{"SucceededDoubleByte",
+                               {"old.txt", "\xD0\xC2.txt", kSucceeded, true},  // 新.txt
+                               "\xD0\xC2.txt"},
+                    CommitCase{"SucceededWithEmptyNewName", {"old.txt", "", kSucceeded}, ""},
+                    CommitCase{"SucceededWithTrailingSpace",
+                               {"old.txt", "new.txt", kSucceeded + " "},
+                               "old.txt"},
+                    CommitCase{"SucceededPrefixOnly",
+                               {"old.txt", "new.txt", kSucceeded.substr(0, 2)},
+                               "old.txt"},
+                    // Renamed by an earlier batch, then refused by a second one without a
+                    // commit between: the old name stays, as the row cannot know better.
+                    CommitCase{"Failed", {"old.txt", "new.txt", kFailed}, "old.txt"},
+                    CommitCase{"NoBatch", {"old.txt", "new.txt", ""}, "old.txt"},
+                    CommitCase{"OtherText", {"old.txt", "new.txt", "ok"}, "old.txt"}),
+    [](const testing::TestParamInfo<CommitCase>& info) { return info.param.label; });
+
+TEST(RenameListTest, CommitSucceededRowsOnEmptyListDoesNothing) {
+  RenameList list;
+  CommitSucceededRows(list);
+  EXPECT_EQ(list.RowCount(), 0);
+}
+
+TEST(RenameListTest, CommitSucceededRowsKeepsOrderAndSelection) {
+  RenameList list = MakeList({{"A", "a", kSucceeded, true},
+                              {"B", "b", kFailed},
+                              {"C", "c", kSucceeded},
+                              {"D", "d", "", true}});
+  CommitSucceededRows(list);
+  EXPECT_EQ(Column(list, Original), (std::vector<Text>{"a", "B", "c", "D"}));
+  EXPECT_EQ(Column(list, New), (std::vector<Text>{"", "", "", ""}));
+  EXPECT_EQ(Column(list, Result), (std::vector<Text>{"", "", "", ""}));
+  EXPECT_EQ(Flags(list), (std::vector<bool>{true, false, false, true}));
+}
+
+}  // namespace
+}  // namespace tolvane
