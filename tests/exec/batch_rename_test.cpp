@@ -1,0 +1,308 @@
+#include "exec/batch_rename.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/linux/linux_file_system.h"
+#include "support/fake_desktop.h"
+#include "temp_tree.h"
+
+namespace tolvane {
+namespace {
+
+using testing::FakeDesktop;
+using testing::ReadFile;
+using testing::TreeOf;
+using testing::WriteFile;
+namespace fs = std::filesystem;
+
+const Text kSucceeded(kResultSucceeded);
+const Text kFailed(kResultFailed);
+
+// UTF-8 of the record line's separators, as the file holds them.
+const std::string kUtf8Separator = "\xE3\x80\x80\xEF\xBC\x9A\xE3\x80\x80";  // "　：　"
+const std::string kUtf8Arrow =
+    "\xE3\x80\x80\xE3\x80\x80\xE2\x96\xA0\xE2\x96\xA0\xE2\x86\x92\xE2\x96\xA0\xE2\x96\xA0"
+    "\xE3\x80\x80\xE3\x80\x80";  // "　　■■→■■　　"
+
+// Each call is one second later than the one before, from 2015-05-26 02:27:39.
+class SteppingClock {
+ public:
+  DateTime operator()() { return {2015, 5, 26, 2, 27, 39 + calls_++}; }
+
+ private:
+  int calls_ = 0;
+};
+
+// The UTF-8 record line for the clock's nth reading (0-based, under 20).
+std::string Utf8RecordLine(int reading, const std::string& oldName, const std::string& newName) {
+  return "2015年5月26日2时27分" + std::to_string(39 + reading) + "秒" + kUtf8Separator + oldName +
+         kUtf8Arrow + newName + "\r\n";
+}
+
+RenameList ListOf(const std::vector<std::pair<Text, Text>>& rows) {
+  RenameList list;
+  for (const auto& [oldName, newName] : rows) {
+    list.SetCellText(list.AppendRow(oldName), New, newName);
+  }
+  return list;
+}
+
+std::vector<Text> ResultsOf(const RenameList& list) {
+  std::vector<Text> results;
+  for (const RenameRow& row : list.Rows()) results.push_back(row.cells[Result]);
+  return results;
+}
+
+// A work directory and a record directory side by side in one temp tree.
+class BatchRenameTest : public ::testing::Test {
+ protected:
+  BatchRenameTest() {
+    fs::create_directory(work_);
+    fs::create_directory(recordDirectory_);
+  }
+
+  BatchOutcome Run(RenameList& list, const BatchProgress& progress = {}) {
+    return BatchRename(directory_, list, fileSystem_, std::ref(clock_), progress);
+  }
+
+  [[nodiscard]] std::string Record() { return ReadFile(fileSystem_.RecordFilePath()); }
+  [[nodiscard]] bool RecordExists() { return fs::exists(fileSystem_.RecordFilePath()); }
+
+  testing::TempTree tree_;
+  fs::path work_ = tree_.Root() / "work";
+  fs::path recordDirectory_ = tree_.Root() / "record";
+  Text directory_ = work_.string() + "/";
+  LinuxFileSystem fileSystem_{Text(recordDirectory_.string())};
+  SteppingClock clock_;
+};
+
+TEST_F(BatchRenameTest, RenamesEveryRowAndAppendsOneTimedLinePerSuccess) {
+  WriteFile(work_ / "a.txt", "A");
+  WriteFile(work_ / "b.txt", "B");
+  WriteFile(work_ / "c.txt", "C");
+  RenameList list = ListOf({{"a.txt", "x.txt"}, {"b.txt", "y.txt"}, {"c.txt", "z.txt"}});
+
+  const BatchOutcome outcome = Run(list);
+
+  EXPECT_EQ(ResultsOf(list), (std::vector<Text>{kSucceeded, kSucceeded, kSucceeded}));
+  EXPECT_EQ(TreeOf(work_),
+            (std::map<std::string, std::string>{{"x.txt", "A"}, {"y.txt", "B"}, {"z.txt", "C"}}));
+  // The names stay in the row until the next commit.
+  EXPECT_EQ(list.CellText(0, Original), "a.txt");
+  EXPECT_EQ(list.CellText(0, New), "x.txt");
+  EXPECT_EQ(Record(), "\r\n" + Utf8RecordLine(0, "a.txt", "x.txt") +
+                          Utf8RecordLine(1, "b.txt", "y.txt") +
+                          Utf8RecordLine(2, "c.txt", "z.txt"));
+  EXPECT_EQ(outcome.succeeded, 3);
+  EXPECT_EQ(outcome.failed, 0);
+  EXPECT_TRUE(outcome.recordAttempted);
+  EXPECT_TRUE(outcome.recordWritten);
+  EXPECT_EQ(outcome.recordPath, fileSystem_.RecordFilePath());
+
+  FakeDesktop desktop;
+  ReportBatchOutcome(outcome, desktop);
+  EXPECT_TRUE(desktop.messageBoxes.empty());
+}
+
+TEST_F(BatchRenameTest, EmptyListTouchesNothing) {
+  RenameList list;
+  int progressCalls = 0;
+  const BatchOutcome outcome = Run(list, [&](int, int) { ++progressCalls; });
+
+  EXPECT_EQ(outcome.succeeded + outcome.failed, 0);
+  EXPECT_FALSE(outcome.recordAttempted);
+  EXPECT_FALSE(RecordExists());
+  EXPECT_EQ(progressCalls, 0);
+}
+
+// One batch over a prepared directory: what each row reads afterwards and
+// what the disk holds. Files are "name" -> content, folders "<dir>".
+struct RefusalCase {
+  const char* label;
+  std::map<std::string, std::string> before;
+  std::vector<std::pair<Text, Text>> rows;
+  std::vector<Text> results;
+  std::map<std::string, std::string> after;
+};
+
+class BatchRenameCaseTest : public BatchRenameTest,
+                            public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(BatchRenameCaseTest, LeavesTheDiskAsExpected) {
+  const RefusalCase& c = GetParam();
+  for (const auto& [name, content] : c.before) {
+    if (content == "<dir>") {
+      fs::create_directory(work_ / name);
+    } else {
+      WriteFile(work_ / name, content);
+    }
+  }
+  RenameList list = ListOf(c.rows);
+
+  const BatchOutcome outcome = Run(list);
+
+  EXPECT_EQ(ResultsOf(list), c.results);
+  EXPECT_EQ(TreeOf(work_), c.after);
+  // Nothing escaped the work directory.
+  EXPECT_EQ(TreeOf(tree_.Root()).size(), 2 + c.after.size() + (RecordExists() ? 1 : 0));
+  EXPECT_EQ(outcome.recordAttempted, outcome.succeeded > 0);
+  EXPECT_EQ(RecordExists(), outcome.succeeded > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchRenameCaseTest,
+    ::testing::Values(
+        // An empty NewName targets the directory itself, which exists.
+        RefusalCase{"EmptyNewName", {{"a", "A"}}, {{"a", ""}}, {kFailed}, {{"a", "A"}}},
+        RefusalCase{"SameTargetFirstRowWins",
+                    {{"a", "A"}, {"b", "B"}},
+                    {{"a", "t"}, {"b", "t"}},
+                    {kSucceeded, kFailed},
+                    {{"t", "A"}, {"b", "B"}}},
+        RefusalCase{"ChainBlockedByItsOwnNextRow",
+                    {{"a", "A"}, {"b", "B"}},
+                    {{"a", "b"}, {"b", "c"}},
+                    {kFailed, kSucceeded},
+                    {{"a", "A"}, {"c", "B"}}},
+        // The list is a preview: the target may have appeared since.
+        RefusalCase{"TargetAppearedAfterPreview",
+                    {{"a", "A"}, {"b", "keep"}},
+                    {{"a", "b"}},
+                    {kFailed},
+                    {{"a", "A"}, {"b", "keep"}}},
+        RefusalCase{"TargetIsAFolder",
+                    {{"a", "A"}, {"d", "<dir>"}},
+                    {{"a", "d"}},
+                    {kFailed},
+                    {{"a", "A"}, {"d", "<dir>"}}},
+        RefusalCase{"SourceGone", {}, {{"gone", "x"}}, {kFailed}, {}},
+        RefusalCase{"FoldersRenameLikeFiles",
+                    {{"d", "<dir>"}, {"d/inner", "I"}},
+                    {{"d", "e"}},
+                    {kSucceeded},
+                    {{"e", "<dir>"}, {"e/inner", "I"}}},
+        RefusalCase{"SlashInNewName",
+                    {{"a", "A"}, {"sub", "<dir>"}},
+                    {{"a", "sub/a"}, {"a", "/tmp/a"}},
+                    {kFailed, kFailed},
+                    {{"a", "A"}, {"sub", "<dir>"}}},
+        RefusalCase{"DotsInNewName",
+                    {{"a", "A"}},
+                    {{"a", ".."}, {"a", "../a"}, {"a", "."}},
+                    {kFailed, kFailed, kFailed},
+                    {{"a", "A"}}},
+        // 甲乙.txt → 报告.txt, Text in GB18030, the disk in UTF-8.
+        RefusalCase{"DoubleByteNames",
+                    {{"甲乙.txt", "A"}},
+                    {{"\xBC\xD7\xD2\xD2.txt", "\xB1\xA8\xB8\xE6.txt"}},
+                    {kSucceeded},
+                    {{"报告.txt", "A"}}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(BatchRenameTest, SecondPressRetriesAndFailsWhatTheFirstRenamed) {
+  WriteFile(work_ / "a", "A");
+  RenameList list = ListOf({{"a", "b"}});
+  ASSERT_EQ(Run(list).succeeded, 1);
+  const std::string recordAfterFirst = Record();
+
+  const BatchOutcome second = Run(list);
+
+  EXPECT_EQ(ResultsOf(list), std::vector<Text>{kFailed});
+  EXPECT_FALSE(second.recordAttempted);
+  EXPECT_EQ(Record(), recordAfterFirst);
+  EXPECT_EQ(TreeOf(work_), (std::map<std::string, std::string>{{"b", "A"}}));
+  // The failed row is not committed, so the list now names a file that is gone.
+  CommitSucceededRows(list);
+  EXPECT_EQ(list.CellText(0, Original), "a");
+}
+
+TEST_F(BatchRenameTest, DoubleByteNamesReachTheRecordAsUtf8) {
+  WriteFile(work_ / "甲乙.txt", "A");
+  RenameList list = ListOf({{"\xBC\xD7\xD2\xD2.txt", "\xB1\xA8\xB8\xE6.txt"}});  // 甲乙 → 报告
+
+  Run(list);
+
+  EXPECT_EQ(Record(), "\r\n" + Utf8RecordLine(0, "甲乙.txt", "报告.txt"));
+}
+
+TEST_F(BatchRenameTest, EachBatchAppendsItsOwnBlockAndFailuresAddNoLine) {
+  WriteFile(work_ / "a", "A");
+  WriteFile(work_ / "b", "B");
+  RenameList first = ListOf({{"a", "a2"}, {"missing", "m2"}});
+  RenameList second = ListOf({{"b", "b2"}});
+
+  Run(first);
+  Run(second);
+
+  EXPECT_EQ(Record(),
+            "\r\n" + Utf8RecordLine(0, "a", "a2") + "\r\n" + Utf8RecordLine(1, "b", "b2"));
+}
+
+TEST_F(BatchRenameTest, UnwritableRecordIsReportedWithItsPath) {
+  // A folder where the record file should be: no write can succeed, even as root.
+  fs::create_directory(fileSystem_.RecordFilePath());
+  WriteFile(work_ / "a", "A");
+  RenameList list = ListOf({{"a", "b"}});
+
+  const BatchOutcome outcome = Run(list);
+
+  EXPECT_EQ(ResultsOf(list), std::vector<Text>{kSucceeded});
+  EXPECT_TRUE(outcome.recordAttempted);
+  EXPECT_FALSE(outcome.recordWritten);
+  EXPECT_EQ(outcome.recordPath, fileSystem_.RecordFilePath());
+
+  FakeDesktop desktop;
+  ReportBatchOutcome(outcome, desktop);
+  ASSERT_EQ(desktop.messageBoxes.size(), 1U);
+  // 重命名已完成，但记录文件写入失败：\r\n<path>
+  EXPECT_EQ(desktop.messageBoxes[0].text,
+            "\xD6\xD8\xC3\xFC\xC3\xFB\xD2\xD1\xCD\xEA\xB3\xC9\xA3\xAC\xB5\xAB\xBC\xC7\xC2\xBC\xCE"
+            "\xC4\xBC\xFE\xD0\xB4\xC8\xEB\xCA\xA7\xB0\xDC\xA3\xBA\r\n" +
+                outcome.recordPath);
+  EXPECT_EQ(desktop.messageBoxes[0].flags, kMessageError);
+  EXPECT_EQ(desktop.messageBoxes[0].title, "\xB4\xED\xCE\xF3");  // 错误
+}
+
+TEST_F(BatchRenameTest, ReadOnlyRecordDirectoryIsReported) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  chmod(recordDirectory_.c_str(), 0555);
+  WriteFile(work_ / "a", "A");
+  RenameList list = ListOf({{"a", "b"}});
+
+  const BatchOutcome outcome = Run(list);
+
+  EXPECT_TRUE(outcome.recordAttempted);
+  EXPECT_FALSE(outcome.recordWritten);
+  FakeDesktop desktop;
+  ReportBatchOutcome(outcome, desktop);
+  EXPECT_EQ(desktop.messageBoxes.size(), 1U);
+}
+
+TEST_F(BatchRenameTest, ReportsProgressNowAndThenAndAtTheEnd) {
+  RenameList list;
+  for (int i = 0; i < 600; ++i) list.AppendRow("missing" + std::to_string(i));
+  std::vector<std::pair<int, int>> calls;
+
+  Run(list, [&](int done, int total) { calls.emplace_back(done, total); });
+
+  EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{256, 600}, {512, 600}, {600, 600}}));
+}
+
+TEST(ReportBatchOutcomeTest, StaysSilentUnlessARecordWasLost) {
+  const BatchOutcome quiet[] = {{}, {0, 3, false, false, ""}, {2, 0, true, true, "/r/jl.txt"}};
+  for (const BatchOutcome& outcome : quiet) {
+    FakeDesktop desktop;
+    ReportBatchOutcome(outcome, desktop);
+    EXPECT_TRUE(desktop.messageBoxes.empty());
+  }
+}
+
+}  // namespace
+}  // namespace tolvane

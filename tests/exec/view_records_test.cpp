@@ -1,0 +1,48 @@
+#include "exec/view_records.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/linux/linux_file_system.h"
+#include "support/fake_desktop.h"
+#include "temp_tree.h"
+
+namespace tolvane {
+namespace {
+
+using testing::FakeDesktop;
+
+class ViewRecordsTest : public ::testing::Test {
+ protected:
+  testing::TempTree tree_;
+  LinuxFileSystem fileSystem_{Text(tree_.Root().string())};
+  FakeDesktop desktop_;
+};
+
+TEST_F(ViewRecordsTest, OpensAnExistingRecordFile) {
+  testing::WriteFile(fileSystem_.RecordFilePath(), "\r\n");
+
+  ViewRecords(fileSystem_, desktop_);
+
+  EXPECT_EQ(desktop_.openedTextFiles, std::vector<Text>{fileSystem_.RecordFilePath()});
+  EXPECT_TRUE(desktop_.messageBoxes.empty());
+}
+
+TEST_F(ViewRecordsTest, SaysSoWhenThereIsNoRecordYet) {
+  ViewRecords(fileSystem_, desktop_);
+
+  EXPECT_TRUE(desktop_.openedTextFiles.empty());
+  ASSERT_EQ(desktop_.messageBoxes.size(), 1U);
+  // 找不到记录文件，可能记录文件名被修改或是\r\n还没有修改造成还没记录
+  EXPECT_EQ(desktop_.messageBoxes[0].text,
+            "\xD5\xD2\xB2\xBB\xB5\xBD\xBC\xC7\xC2\xBC\xCE\xC4\xBC\xFE\xA3\xAC\xBF\xC9\xC4\xDC\xBC"
+            "\xC7\xC2\xBC\xCE\xC4\xBC\xFE\xC3\xFB\xB1\xBB\xD0\xDE\xB8\xC4\xBB\xF2\xCA\xC7\r\n"
+            "\xBB\xB9\xC3\xBB\xD3\xD0\xD0\xDE\xB8\xC4\xD4\xEC\xB3\xC9\xBB\xB9\xC3\xBB\xBC\xC7\xC2"
+            "\xBC");
+  EXPECT_EQ(desktop_.messageBoxes[0].flags, kMessageError);
+  EXPECT_EQ(desktop_.messageBoxes[0].title, "\xB4\xED\xCE\xF3");  // 错误
+}
+
+}  // namespace
+}  // namespace tolvane
