@@ -1,8 +1,11 @@
 #include "text/number.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 #include <string>
+#include <system_error>
 
 namespace tolvane {
 namespace detail {
@@ -38,6 +41,43 @@ namespace detail {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// Reads the collected "[sign]digits[.digits][e[sign]digits]" with from_chars,
+// which, unlike strtod, ignores the decimal point of the C locale (a GUI
+// toolkit may set it from the user's environment).
+[[nodiscard]] double ParseCollected(std::string_view number) {
+  bool negative = false;
+  if (!number.empty() && (number.front() == '+' || number.front() == '-')) {
+    negative = number.front() == '-';
+    number.remove_prefix(1);
+  }
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    // from_chars leaves the value alone when out of range: too large gives
+    // infinity, too small gives 0. Which one follows from the decimal order
+    // of the first non-zero digit.
+    const std::size_t exponentAt = number.find('e');
+    const std::string_view mantissa = number.substr(0, exponentAt);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t firstNonZero = mantissa.find_first_of("123456789");
+    long long order = static_cast<long long>(point) - static_cast<long long>(firstNonZero);
+    if (firstNonZero > point) ++order;  // the point itself is no digit
+    if (exponentAt != std::string_view::npos) {
+      std::string_view exponent = number.substr(exponentAt + 1);
+      const bool exponentNegative = !exponent.empty() && exponent.front() == '-';
+      if (!exponent.empty() && (exponent.front() == '+' || exponent.front() == '-'))
+        exponent.remove_prefix(1);
+      long long magnitude = 0;
+      for (const char digit : exponent) {
+        magnitude = std::min(magnitude * 10 + (digit - '0'), 1'000'000'000LL);
+      }
+      order += exponentNegative ? -magnitude : magnitude;
+    }
+    value = order > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  }
+  return negative ? -value : value;
+}
+
 }  // namespace detail
 
 double TextToNumber(std::string_view text) {
@@ -45,8 +85,8 @@ double TextToNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < s.size() && detail::IsBlank(s[i])) ++i;
 
-  // Collect the accepted bytes into a strtod-friendly form (d -> e) so that
-  // neither the locale nor hex or inf/nan syntax plays a part.
+  // Collect the accepted bytes into a plain form (d -> e) so that neither
+  // hex nor inf/nan syntax plays a part.
   std::string number;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) number.push_back(s[i++]);
   bool anyDigit = false;
@@ -77,7 +117,7 @@ double TextToNumber(std::string_view text) {
     }
     if (exponentDigit) number += exponent;
   }
-  return std::strtod(number.c_str(), nullptr);
+  return detail::ParseCollected(number);
 }
 
 Text NumberToText(std::int32_t value) { return std::to_string(value); }
