@@ -1,0 +1,68 @@
+// Draws the window as a user sees it after choosing a small folder and typing
+// an insert rule, and saves it as a PNG: the README's picture.
+// Usage: tolvane_screenshot OUTPUT.png [--initial]
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/linux/curl_http_client.h"
+#include "platform/linux/linux_file_system.h"
+#include "platform/qt_desktop.h"
+#include "ui/main_window.h"
+#include "ui/qt_text.h"
+
+namespace {
+
+// Chooses the prepared folder without a dialog.
+class PreparedFolder final : public tolvane::Desktop {
+ public:
+  explicit PreparedFolder(tolvane::Text folder) : folder_(std::move(folder)) {}
+  int ShowMessageBox(const tolvane::Text&, int, const tolvane::Text&) override { return 0; }
+  tolvane::Text ChooseFolder(const tolvane::Text&) override { return folder_; }
+  bool OpenTextFile(const tolvane::Text&) override { return false; }
+  bool OpenUrl(const tolvane::Text&) override { return false; }
+  [[noreturn]] void EndProgram() override { std::_Exit(0); }
+
+ private:
+  tolvane::Text folder_;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() < 2) return 2;
+  const bool initial = arguments.contains(QStringLiteral("--initial"));
+
+  QTemporaryDir folder;
+  for (const QString& name :
+       {QStringLiteral("IMG_0412.jpg"), QStringLiteral("IMG_0413.jpg"),
+        QStringLiteral("IMG_0415.JPG"), QStringLiteral("旅行 日记.txt"),
+        QStringLiteral("报告 2026.docx"), QStringLiteral("README")}) {
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::WriteOnly)) return 1;
+  }
+
+  tolvane::LinuxFileSystem fileSystem(tolvane::FromQString(folder.path()));
+  PreparedFolder desktop(tolvane::FromQString(folder.path()));
+  tolvane::CurlHttpClient http;
+  tolvane::MainWindow window({fileSystem, desktop, http, tolvane::Text()});
+  window.RunCreatedEvent();
+  window.show();
+  if (!initial) {
+    window.findChild<QAbstractButton*>(QStringLiteral("BrowseButton"))->click();
+    window.findChild<QAbstractButton*>(QStringLiteral("InsertModeRadio"))->click();
+    auto* position = window.findChild<QLineEdit*>(QStringLiteral("InsertPositionBox"));
+    position->setText(QStringLiteral("3"));
+    auto* text = window.findChild<QLineEdit*>(QStringLiteral("InsertTextBox"));
+    text->setFocus();
+    QTest::keyClicks(text, QStringLiteral("_v2"));
+  }
+  QApplication::processEvents();
+  return window.grab().save(arguments.at(1)) ? 0 : 1;
+}

@@ -1,0 +1,422 @@
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "ui/rename_table_model.h"
+#include "ui/timed_notice.h"
+#include "window_fixture.h"
+
+using tolvane::testing::WindowFixture;
+
+namespace {
+const QString kSucceeded = QStringLiteral("成功");
+const QString kFailed = QStringLiteral("失败");
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initialControls_data();
+  void initialControls();
+  void startsWithNothingChosen();
+  void numericBoxesFilterWriteBackAndWrap_data();
+  void numericBoxesFilterWriteBackAndWrap();
+  void browseListsFilesAndCollectsFilters();
+  void cancelledChooserChangesNothing();
+  void foldersAreListedWhenFoldersCheckIsOn();
+  void hiddenEntriesNoticeBeforeAndAfterChoosing();
+  void insertPreviewAndInvalidPosition();
+  void executeRenamesAndRecords();
+  void modeRadiosSetCaptionAndCommit();
+  void changeExtensionDisablesFindBox();
+  void styleRadiosShowAndHideAffixes();
+  void movesFollowTheSelection();
+  void noticesNestAndSurviveClosing();
+  void aboutBox();
+  void modelInvariants();
+};
+
+void MainWindowTest::initialControls_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QRect>("place");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("enabled");
+  QTest::addColumn<bool>("visible");
+  auto row = [](const char* name, QRect place, const QString& text, bool enabled = true,
+                bool visible = true) {
+    QTest::newRow(name) << QString::fromLatin1(name) << place << text << enabled << visible;
+  };
+  row("DirectoryBox", {42, 5, 184, 20}, {});
+  row("BrowseButton", {226, 5, 27, 20}, QStringLiteral("..."));
+  row("FilterCombo", {293, 5, 64, 20}, {}, false);
+  row("FilesCheck", {400, 7, 44, 16}, QStringLiteral("文件"));
+  row("FoldersCheck", {446, 7, 56, 16}, QStringLiteral("文件夹"));
+  row("IncludeHiddenCheck", {506, 7, 56, 16}, QStringLiteral("含隐藏"));
+  row("RenameList", {2, 28, 504, 288}, {});
+  row("MoveToTopButton", {508, 28, 57, 32}, QStringLiteral("移到顶部"));
+  row("ClearButton", {508, 188, 57, 32}, QStringLiteral("清　空"));
+  row("RefreshButton", {508, 284, 57, 32}, QStringLiteral("刷　新"));
+  row("ReplaceModeRadio", {52, 321, 44, 13}, QStringLiteral("替换"), false);
+  row("SequenceModeRadio", {457, 321, 68, 13}, QStringLiteral("序号模式"), false);
+  row("FindBox", {8, 41, 112, 20}, {});
+  row("InsertPositionBox", {8, 88, 95, 20}, QStringLiteral("0"));
+  row("DeleteCountBox", {8, 41, 95, 20}, QStringLiteral("1"));
+  row("DeletePositionBox", {8, 88, 95, 20}, QStringLiteral("1"));
+  row("StartNumberBox", {54, 22, 70, 20}, QStringLiteral("0"));
+  row("IncrementBox", {54, 50, 70, 20}, QStringLiteral("1"));
+  row("AffixLabel", {11, 136, 40, 48}, QStringLiteral("前缀：\n\n后缀："), true, false);
+  row("PrefixBox", {54, 132, 85, 20}, {}, true, false);
+  row("SuffixBox", {54, 155, 85, 20}, {}, true, false);
+  row("StatusBox", {166, 506, 312, 24}, QStringLiteral("请先选择目录"));
+  row("ExecuteButton", {478, 506, 90, 24}, QStringLiteral("批量替换"), false);
+}
+
+void MainWindowTest::initialControls() {
+  QFETCH(QString, name);
+  QFETCH(QRect, place);
+  QFETCH(QString, text);
+  QFETCH(bool, enabled);
+  QFETCH(bool, visible);
+  WindowFixture f;
+  auto* widget = f.window.findChild<QWidget*>(name);
+  QVERIFY(widget);
+  QCOMPARE(widget->geometry(), place);
+  QCOMPARE(widget->isEnabled(), enabled);
+  QCOMPARE(widget->isVisible(), visible);
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) QCOMPARE(button->text(), text);
+  if (auto* box = qobject_cast<QLineEdit*>(widget)) QCOMPARE(box->text(), text);
+  if (auto* label = qobject_cast<QLabel*>(widget)) QCOMPARE(label->text(), text);
+}
+
+void MainWindowTest::startsWithNothingChosen() {
+  WindowFixture f;
+  QCOMPARE(f.window.windowTitle(), QStringLiteral("Tolvane 1.0"));
+  QCOMPARE(f.window.size(), QSize(568, 530));
+  for (const char* checked :
+       {"ReplaceModeRadio", "FilesCheck", "IgnoreCaseCheck", "OriginalAsPrefixRadio"})
+    QVERIFY2(f.Button(checked)->isChecked(), checked);
+  for (const char* unchecked : {"FoldersCheck", "IncludeHiddenCheck", "ChangeExtensionCheck",
+                                "AppendCheck", "FromEndCheck", "InsertModeRadio"})
+    QVERIFY2(!f.Button(unchecked)->isChecked(), unchecked);
+  QCOMPARE(f.Find<QComboBox>("FilterCombo")->count(), 0);
+  QCOMPARE(f.List()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("原名"));
+  QCOMPARE(f.List()->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("结果"));
+  QVERIFY(f.Box("DirectoryBox")->isReadOnly());
+  QVERIFY(f.Box("StatusBox")->isReadOnly());
+  // Typing into FindBox before a directory is chosen runs on an empty list.
+  f.Type("FindBox", QStringLiteral("x"));
+  QCOMPARE(f.Box("StatusBox")->text(), QStringLiteral("请先选择目录"));
+  QVERIFY(!f.Button("ExecuteButton")->isEnabled());
+}
+
+void MainWindowTest::numericBoxesFilterWriteBackAndWrap_data() {
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("afterTyping");
+  QTest::addColumn<QString>("afterLeaving");
+  QTest::newRow("letters ignored") << "InsertPositionBox" << "1a2b" << "12" << "12";
+  QTest::newRow("minus anywhere") << "DeleteCountBox" << "3-" << "3-" << "3";
+  QTest::newRow("zero empties") << "InsertPositionBox" << "0" << "0" << "";
+  QTest::newRow("clamped") << "DeleteCountBox" << "99999" << "99999" << "32767";
+  QTest::newRow("leading zeros") << "DeleteCountBox" << "007" << "007" << "7";
+  QTest::newRow("start box keeps point") << "StartNumberBox" << "5.7x" << "5.7" << "5.7";
+  QTest::newRow("increment not clamped") << "IncrementBox" << "99999" << "99999" << "99999";
+}
+
+void MainWindowTest::numericBoxesFilterWriteBackAndWrap() {
+  QFETCH(QString, box);
+  QFETCH(QString, typed);
+  QFETCH(QString, afterTyping);
+  QFETCH(QString, afterLeaving);
+  WindowFixture f;
+  const QByteArray name = box.toLatin1();
+  f.Type(name.constData(), typed);
+  QCOMPARE(f.Box(name.constData())->text(), afterTyping);
+  f.Box("FindBox")->setFocus();
+  QCOMPARE(f.Box(name.constData())->text(), afterLeaving);
+
+  // The arrows wrap at the ends of their ranges.
+  f.Box("InsertPositionBox")->setText(QStringLiteral("247"));
+  f.Click("InsertPositionBoxUp");
+  QCOMPARE(f.Box("InsertPositionBox")->text(), QStringLiteral("0"));
+  f.Click("InsertPositionBoxDown");
+  QCOMPARE(f.Box("InsertPositionBox")->text(), QStringLiteral("247"));
+  f.Box("DeleteCountBox")->clear();
+  f.Click("DeleteCountBoxUp");
+  QCOMPARE(f.Box("DeleteCountBox")->text(), QStringLiteral("1"));
+  f.Box("IncrementBox")->setText(QStringLiteral("1"));
+  f.Click("IncrementBoxDown");
+  QCOMPARE(f.Box("IncrementBox")->text(), QStringLiteral("10000"));
+}
+
+void MainWindowTest::browseListsFilesAndCollectsFilters() {
+  WindowFixture f;
+  for (const char* name : {"b.TXT", "a.txt", "c.tar.gz", "README", ".profile", "中文.txt"})
+    f.MakeFile(QString::fromUtf8(name));
+  f.MakeFolder(QStringLiteral("sub"));
+  f.ChooseDirectory();
+
+  QCOMPARE(f.desktop.folderTitles.size(), 1u);
+  QCOMPARE(tolvane::ToQString(f.desktop.folderTitles[0]), QStringLiteral("请选择文件夹"));
+  QCOMPARE(f.Box("DirectoryBox")->text(), f.files.path() + QStringLiteral("/"));
+  QCOMPARE(f.Column(0), QStringList({"a.txt", "b.TXT", "c.tar.gz", "README",
+                                     QStringLiteral("中文.txt")}));
+  QCOMPARE(f.Column(1), QStringList({"", "", "", "", ""}));
+  auto* filter = f.Find<QComboBox>("FilterCombo");
+  QVERIFY(filter->isEnabled());
+  QStringList items;
+  for (int i = 0; i < filter->count(); ++i) items << filter->itemText(i);
+  QCOMPARE(items, QStringList({"*.*", QStringLiteral("无扩展名"), "*.txt", "*.TXT", "*.gz"}));
+  QCOMPARE(filter->currentIndex(), 0);
+  QVERIFY(f.Button("InsertModeRadio")->isEnabled());
+  QVERIFY(f.Button("ExecuteButton")->isEnabled());
+  QVERIFY(f.Box("StatusBox")->text().isEmpty());
+
+  filter->activated(2);  // what picking the item delivers
+  QCOMPARE(f.Column(0), QStringList({"a.txt", "b.TXT", QStringLiteral("中文.txt")}));
+  filter->setCurrentIndex(1);
+  filter->activated(1);
+  QCOMPARE(f.Column(0), QStringList({"README"}));
+  f.MakeFile(QStringLiteral("NOTES"));
+  f.Click("RefreshButton");
+  QCOMPARE(f.Column(0), QStringList({"NOTES", "README"}));
+}
+
+void MainWindowTest::cancelledChooserChangesNothing() {
+  WindowFixture f;
+  f.MakeFile(QStringLiteral("a.txt"));
+  f.desktop.folderToChoose.clear();
+  f.Click("BrowseButton");
+  QCOMPARE(f.List()->model()->rowCount(), 0);
+  QCOMPARE(f.Box("StatusBox")->text(), QStringLiteral("请先选择目录"));
+  QVERIFY(!f.Button("InsertModeRadio")->isEnabled());
+  f.Click("RefreshButton");  // nothing chosen yet: nothing happens
+  QCOMPARE(f.List()->model()->rowCount(), 0);
+}
+
+void MainWindowTest::foldersAreListedWhenFoldersCheckIsOn() {
+  WindowFixture f;
+  f.MakeFolder(QStringLiteral("2019 photos"));
+  f.MakeFolder(QStringLiteral(".cache"));
+  f.MakeFile(QStringLiteral("file.txt"));
+  f.Click("FoldersCheck");
+  QVERIFY(!f.Button("FilesCheck")->isChecked());
+  f.Click("FilesCheck");
+  QVERIFY(!f.Button("FoldersCheck")->isChecked());
+  f.Click("FoldersCheck");
+  f.ChooseDirectory();
+  QCOMPARE(f.Column(0), QStringList({"2019 photos"}));
+  QVERIFY(!f.Find<QComboBox>("FilterCombo")->isEnabled());
+  QVERIFY(!f.Button("ChangeExtensionCheck")->isEnabled());
+  // The kind follows the choice, not the check boxes.
+  f.Click("FilesCheck");
+  f.Click("RefreshButton");
+  QCOMPARE(f.Column(0), QStringList({"2019 photos"}));
+}
+
+void MainWindowTest::hiddenEntriesNoticeBeforeAndAfterChoosing() {
+  WindowFixture f;
+  const QString notice = QStringLiteral("是否将隐藏文件(夹)加入列表，注意勿修改系统文件(夹)");
+  QString seen;
+  QTimer::singleShot(200, [&] { seen = f.Box("StatusBox")->text(); });
+  f.Click("IncludeHiddenCheck");
+  QCOMPARE(seen, notice);
+  QVERIFY(f.Box("StatusBox")->text().isEmpty());
+
+  f.MakeFile(QStringLiteral(".hidden"));
+  f.MakeFile(QStringLiteral("shown"));
+  f.ChooseDirectory();
+  QCOMPARE(f.Column(0), QStringList({".hidden", "shown"}));
+  f.Click("IncludeHiddenCheck");
+  QCOMPARE(f.Column(0), QStringList({"shown"}));
+}
+
+void MainWindowTest::insertPreviewAndInvalidPosition() {
+  WindowFixture f;
+  f.MakeFile(QStringLiteral("report.txt"));
+  f.MakeFile(QStringLiteral("archive.tar.gz"));
+  f.ChooseDirectory();
+  f.Click("InsertModeRadio");
+  QCOMPARE(f.Button("ExecuteButton")->text(), QStringLiteral("批量插入"));
+  f.Type("InsertPositionBox", QStringLiteral("3"));
+  f.Type("InsertTextBox", QStringLiteral("_v2"));
+  QCOMPARE(f.Column(1), QStringList({"arc_v2hive.tar.gz", "rep_v2ort.txt"}));
+
+  f.Type("InsertPositionBox", QStringLiteral("248"));
+  QCOMPARE(f.Box("StatusBox")->text(), QStringLiteral("请确认输入的值在 0-247之间"));
+  QVERIFY(!f.Button("ExecuteButton")->isEnabled());
+  QCOMPARE(f.Column(1), QStringList({"arc_v2hive.tar.gz", "rep_v2ort.txt"}));
+  f.Type("InsertPositionBox", QStringLiteral("0"));
+  QVERIFY(f.Box("StatusBox")->text().isEmpty());
+  QVERIFY(f.Button("ExecuteButton")->isEnabled());
+  QCOMPARE(f.Column(1), QStringList({"_v2archive.tar.gz", "_v2report.txt"}));
+}
+
+void MainWindowTest::executeRenamesAndRecords() {
+  WindowFixture f;
+  f.MakeFile(QStringLiteral("a.txt"), "A");
+  f.MakeFile(QStringLiteral("b.txt"), "B");
+  f.MakeFile(QStringLiteral("ab.txt"), "AB");
+  f.ChooseDirectory();
+  f.Click("InsertModeRadio");
+  f.Type("InsertTextBox", QStringLiteral("b"));
+  // a.txt -> ab.txt is refused: ab.txt exists when its row comes first.
+  f.Type("InsertPositionBox", QStringLiteral("1"));
+  QCOMPARE(f.Column(1), QStringList({"ab.txt", "abb.txt", "bb.txt"}));
+  f.Click("ExecuteButton");
+  QCOMPARE(f.Column(2), QStringList({kFailed, kSucceeded, kSucceeded}));
+  QCOMPARE(f.FilesOnDisk(), QStringList({"a.txt", "abb.txt", "bb.txt"}));
+
+  f.Click("ViewRecordsButton");
+  QCOMPARE(f.desktop.openedTextFiles.size(), 1u);
+  QFile record(tolvane::ToQString(f.desktop.openedTextFiles[0]));
+  QVERIFY(record.open(QIODevice::ReadOnly));
+  const QString content = QString::fromUtf8(record.readAll());
+  QVERIFY(content.startsWith(QStringLiteral("\r\n")));
+  QVERIFY(content.contains(QStringLiteral("　：　ab.txt　　■■→■■　　abb.txt\r\n")));
+  QVERIFY(content.contains(QStringLiteral("　：　b.txt　　■■→■■　　bb.txt\r\n")));
+  QCOMPARE(content.count(QStringLiteral("\r\n")), 3);
+}
+
+void MainWindowTest::modeRadiosSetCaptionAndCommit() {
+  WindowFixture f;
+  f.MakeFile(QStringLiteral("x.txt"));
+  f.MakeFile(QStringLiteral("y.txt"));
+  f.ChooseDirectory();
+  const std::pair<const char*, QString> modes[] = {
+      {"InsertModeRadio", QStringLiteral("批量插入")},
+      {"DeleteModeRadio", QStringLiteral("批量删除")},
+      {"SequenceModeRadio", QStringLiteral("批量序号")},
+      {"ReplaceModeRadio", QStringLiteral("批量替换")}};
+  for (const auto& [radio, caption] : modes) {
+    f.Click(radio);
+    QCOMPARE(f.Button("ExecuteButton")->text(), caption);
+  }
+  f.Click("SequenceModeRadio");
+  f.Type("StartNumberBox", QStringLiteral("1"));
+  QCOMPARE(f.Column(1), QStringList({"x-1.txt", "y-2.txt"}));
+  f.Click("ExecuteButton");
+  QCOMPARE(f.Column(2), QStringList({kSucceeded, kSucceeded}));
+  // The same radio again still commits the renamed rows.
+  f.Click("SequenceModeRadio");
+  QCOMPARE(f.Column(0), QStringList({"x-1.txt", "y-2.txt"}));
+  QCOMPARE(f.Column(1), QStringList({"", ""}));
+  QCOMPARE(f.Column(2), QStringList({"", ""}));
+}
+
+void MainWindowTest::changeExtensionDisablesFindBox() {
+  WindowFixture f;
+  f.MakeFile(QStringLiteral("report.txt"));
+  f.ChooseDirectory();
+  f.Click("ChangeExtensionCheck");
+  QVERIFY(!f.Box("FindBox")->isEnabled());
+  QCOMPARE(f.Column(1), QStringList({""}));
+  f.Type("ReplaceWithBox", QStringLiteral("md"));
+  QCOMPARE(f.Column(1), QStringList({"report.md"}));
+  f.Click("ChangeExtensionCheck");
+  QVERIFY(f.Box("FindBox")->isEnabled());
+}
+
+void MainWindowTest::styleRadiosShowAndHideAffixes() {
+  WindowFixture f;
+  f.MakeFile(QStringLiteral("a.txt"));
+  f.MakeFile(QStringLiteral("c"));
+  f.ChooseDirectory();
+  f.Click("SequenceModeRadio");
+  f.Type("StartNumberBox", QStringLiteral("1"));
+  QCOMPARE(f.Column(1), QStringList({"a-1.txt", "c-2"}));
+  f.Click("RenameStyleRadio");
+  QVERIFY(f.Box("PrefixBox")->isVisible());
+  QCOMPARE(f.Box("PrefixBox")->toolTip(), QStringLiteral("若不需要请留空"));
+  QVERIFY(f.Box("StatusBox")->text().isEmpty());           // the notice has ended
+  QCOMPARE(f.Column(1), QStringList({"a-1.txt", "c-2"}));  // no pass on this click
+  f.Type("PrefixBox", QStringLiteral("p"));
+  QCOMPARE(f.Column(1), QStringList({"p1.txt", "p2"}));
+  f.Click("OriginalAsSuffixRadio");
+  QVERIFY(!f.Box("PrefixBox")->isVisible());
+  QCOMPARE(f.Column(1), QStringList({"1-a.txt", "2-c"}));
+}
+
+void MainWindowTest::movesFollowTheSelection() {
+  WindowFixture f;
+  for (const char* name : {"A", "B", "C", "D", "E"}) f.MakeFile(QString::fromLatin1(name));
+  f.ChooseDirectory();
+  QTableView* view = f.List();
+  auto clickRow = [&](int row, Qt::KeyboardModifiers modifiers) {
+    const QRect cell = view->visualRect(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, cell.center());
+  };
+  clickRow(1, Qt::NoModifier);
+  clickRow(3, Qt::ControlModifier);
+  f.Box("FindBox")->setFocus();
+  f.Click("MoveUpButton");
+  QCOMPARE(f.Column(0), QStringList({"B", "A", "D", "C", "E"}));
+  QVERIFY(view->hasFocus());
+  QList<int> selected;
+  for (const QModelIndex& index : view->selectionModel()->selectedRows()) selected << index.row();
+  std::sort(selected.begin(), selected.end());
+  QCOMPARE(selected, QList<int>({0, 2}));
+  f.Click("MoveToBottomButton");
+  QCOMPARE(f.Column(0), QStringList({"A", "C", "E", "B", "D"}));
+  f.Click("RemoveSelectedButton");
+  QCOMPARE(f.Column(0), QStringList({"A", "C", "E"}));
+  f.Click("ClearButton");
+  QCOMPARE(view->model()->rowCount(), 0);
+}
+
+void MainWindowTest::noticesNestAndSurviveClosing() {
+  WindowFixture f;
+  f.MakeFile(QStringLiteral("a.txt"));
+  f.ChooseDirectory();
+  f.Click("SequenceModeRadio");
+  // Inside the first notice: a second notice, and a pass that writes a message.
+  QTimer::singleShot(300, [&] { f.Click("RenameStyleRadio"); });
+  QTimer::singleShot(600, [&] { f.Type("IncrementBox", QStringLiteral("0")); });
+  f.Click("IncludeHiddenCheck");
+  QVERIFY(f.Box("StatusBox")->text().isEmpty());
+  QVERIFY(!f.Button("ExecuteButton")->isEnabled());  // the pass's state stays
+  QCOMPARE(f.window.Notice().Waiting(), 0);
+
+  // Closing the window during a notice ends the wait at once.
+  QTimer::singleShot(100, [&] { f.window.close(); });
+  f.Click("RenameStyleRadio");
+  QCOMPARE(f.window.Notice().Waiting(), 0);
+  QVERIFY(!f.window.isVisible());
+}
+
+void MainWindowTest::aboutBox() {
+  WindowFixture f;
+  f.Click("AboutButton");
+  QCOMPARE(f.desktop.messageBoxes.size(), 1u);
+  QCOMPARE(f.desktop.messageBoxes[0].flags, 0);
+  QCOMPARE(tolvane::ToQString(f.desktop.messageBoxes[0].title), QStringLiteral("关于"));
+  QCOMPARE(tolvane::ToQString(f.desktop.messageBoxes[0].text),
+           QStringLiteral("感谢使用Tolvane\r\n技术有限，可能会出现某些问题\r\n欢迎提出宝贵的意见或建议，谢谢！"));
+}
+
+void MainWindowTest::modelInvariants() {
+  tolvane::RenameList list;
+  tolvane::RenameTableModel model(list);
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+  model.BeginRowsReplaced();
+  list.AppendRow("a");
+  list.AppendRow("b");
+  model.EndRowsReplaced();
+  list.SetCellText(1, tolvane::New, "c");
+  model.ColumnChanged(tolvane::New);
+  QCOMPARE(model.index(1, 1).data().toString(), QStringLiteral("c"));
+  QCOMPARE(model.index(1, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
+           Qt::AlignRight | Qt::AlignVCenter);
+  QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
+  model.BeginRowsReplaced();
+  list.DeleteAllRows();
+  model.EndRowsReplaced();
+  QCOMPARE(model.rowCount(), 0);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "platform/linux/curl_http_client.h"
+#include "platform/linux/linux_file_system.h"
+#include "support/fake_desktop.h"
+#include "ui/main_window.h"
+#include "ui/qt_text.h"
+
+namespace tolvane::testing {
+
+// A real window over a real temporary directory; only the modal answers,
+// the viewer and the browser are doubles.
+class WindowFixture {
+ public:
+  WindowFixture()
+      : fileSystem(FromQString(recordDir.path())),
+        window({fileSystem, desktop, http, Text()}) {
+    window.RunCreatedEvent();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+  }
+
+  QString Path(const QString& name) const { return files.filePath(name); }
+
+  void MakeFile(const QString& name, const QByteArray& content = {}) {
+    QFile file(Path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+  }
+  void MakeFolder(const QString& name) { QVERIFY(QDir(files.path()).mkpath(name)); }
+
+  template <typename Widget>
+  Widget* Find(const char* name) {
+    auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
+    if (!widget) qFatal("no control %s", name);
+    return widget;
+  }
+  QAbstractButton* Button(const char* name) { return Find<QAbstractButton>(name); }
+  QLineEdit* Box(const char* name) { return Find<QLineEdit>(name); }
+  QTableView* List() { return Find<QTableView>("RenameList"); }
+
+  void Click(const char* name) { QTest::mouseClick(Button(name), Qt::LeftButton); }
+
+  // Replaces a box's text by typing, as a user would.
+  void Type(const char* name, const QString& text) {
+    QLineEdit* box = Box(name);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+  }
+
+  void ChooseDirectory() {
+    desktop.folderToChoose = FromQString(files.path());
+    Click("BrowseButton");
+  }
+
+  QString Cell(int row, int column) {
+    return List()->model()->index(row, column).data().toString();
+  }
+  QStringList Column(int column) {
+    QStringList cells;
+    for (int r = 0; r < List()->model()->rowCount(); ++r) cells << Cell(r, column);
+    return cells;
+  }
+  QStringList FilesOnDisk() {
+    return QDir(files.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot |
+                                            QDir::Hidden,
+                                        QDir::Name);
+  }
+
+  QTemporaryDir files;
+  QTemporaryDir recordDir;
+  LinuxFileSystem fileSystem;
+  FakeDesktop desktop;
+  CurlHttpClient http;
+  MainWindow window;
+};
+
+}  // namespace tolvane::testing
