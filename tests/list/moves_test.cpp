@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -138,6 +139,8 @@ struct MovePair {
   Move stepwise;
 };
 
+void PrintTo(const MovePair& c, std::ostream* os) { *os << c.label; }
+
 const MovePair kMoves[] = {
     {"MoveToTop", &MoveToTop, &stepwise::MoveToTop},
     {"MoveToBottom", &MoveToBottom, &stepwise::MoveToBottom},
@@ -235,6 +238,8 @@ struct ExampleCase {
   std::vector<RowSpec> after;
 };
 
+void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.label; }
+
 class MoveExampleTest : public testing::TestWithParam<ExampleCase> {};
 
 TEST_P(MoveExampleTest, GivesTheStatedRows) {
@@ -303,6 +308,8 @@ struct StoppedCase {
   Move move;
   std::vector<int> selected;
 };
+
+void PrintTo(const StoppedCase& c, std::ostream* os) { *os << c.label; }
 
 class MoveStoppedTest : public testing::TestWithParam<StoppedCase> {};
 

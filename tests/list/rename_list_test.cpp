@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ struct InsertCase {
   int expected_index;
   std::vector<Text> expected_order;
 };
+
+void PrintTo(const InsertCase& c, std::ostream* os) { *os << c.label; }
 
 class InsertRowAtTest : public testing::TestWithParam<InsertCase> {};
 
@@ -182,6 +185,8 @@ struct CommitCase {
   RowSpec before;
   Text expected_original;
 };
+
+void PrintTo(const CommitCase& c, std::ostream* os) { *os << c.label; }
 
 class CommitSucceededRowsTest : public testing::TestWithParam<CommitCase> {};
 

@@ -1,0 +1,89 @@
+// The row moves on 100,000 rows with 50,000 selected, next to one pass that
+// copies every row. A move should cost no more than about twice that pass.
+// Links tolvane_list and benchmark::benchmark_main.
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "list/moves.h"
+
+namespace tolvane {
+namespace {
+
+constexpr int kRowCount = 100000;
+
+enum class Selection {
+  kEveryOther,      // every second row, leaving the end the move heads for free
+  kContiguousHalf,  // rows 25,000 to 74,999
+};
+
+// Names long enough to live on the heap, as real file names do, and a
+// Result in every row so that the Result rules have work to do.
+RenameList MakeList(Selection selection, bool towards_top) {
+  RenameList list;
+  for (int r = 0; r < kRowCount; ++r) {
+    const std::string id = std::to_string(r);
+    const int row = list.AppendRow("holiday_photo_2024_" + id + ".jpg");
+    list.SetCellText(row, New, "trip_to_the_coast_" + id + ".jpg");
+    list.SetCellText(row, Result, Text(r % 3 == 0 ? kResultFailed : kResultSucceeded));
+    const bool selected = selection == Selection::kEveryOther
+                              ? (r % 2 == (towards_top ? 1 : 0))
+                              : (r >= kRowCount / 4 && r < kRowCount * 3 / 4);
+    if (selected) list.SelectRow(row);
+  }
+  return list;
+}
+
+void BM_Move(benchmark::State& state, bool (*move)(RenameList&), Selection selection,
+             bool towards_top) {
+  const RenameList fixture = MakeList(selection, towards_top);
+  RenameList list;
+  for (auto _ : state) {
+    state.PauseTiming();
+    list = fixture;
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(move(list));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kRowCount);
+}
+
+// Baseline: copy-assign every row into a list of the same length.
+void BM_CopyRows(benchmark::State& state) {
+  const RenameList fixture = MakeList(Selection::kEveryOther, true);
+  RenameList list = fixture;
+  for (auto _ : state) {
+    const std::vector<RenameRow>& from = fixture.Rows();
+    std::vector<RenameRow>& to = list.Rows();
+    for (std::size_t r = 0; r < from.size(); ++r) to[r] = from[r];
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kRowCount);
+}
+
+BENCHMARK(BM_CopyRows)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_CAPTURE(BM_Move, MoveToTop_EveryOther, &MoveToTop, Selection::kEveryOther, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Move, MoveToTop_ContiguousHalf, &MoveToTop, Selection::kContiguousHalf, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Move, MoveToBottom_EveryOther, &MoveToBottom, Selection::kEveryOther, false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Move, MoveToBottom_ContiguousHalf, &MoveToBottom, Selection::kContiguousHalf,
+                  false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Move, MoveUp_EveryOther, &MoveUp, Selection::kEveryOther, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Move, MoveUp_ContiguousHalf, &MoveUp, Selection::kContiguousHalf, true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Move, MoveDown_EveryOther, &MoveDown, Selection::kEveryOther, false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Move, MoveDown_ContiguousHalf, &MoveDown, Selection::kContiguousHalf, false)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace tolvane
