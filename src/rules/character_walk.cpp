@@ -1,0 +1,73 @@
+#include "rules/character_walk.h"
+
+namespace tolvane::detail {
+namespace {
+
+[[nodiscard]] constexpr char FoldAsciiLetter(char byte) {
+  return (byte >= 'A' && byte <= 'Z') ? static_cast<char>(byte + ('a' - 'A')) : byte;
+}
+
+[[nodiscard]] bool MatchesAt(std::string_view text, std::size_t at, std::string_view sought,
+                             bool ignoreCase) {
+  if (!ignoreCase) return text.compare(at, sought.size(), sought) == 0;
+  for (std::size_t k = 0; k < sought.size(); ++k) {
+    if (FoldAsciiLetter(text[at + k]) != FoldAsciiLetter(sought[k])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < text.size(); ++count) {
+    at += (IsLeadByte(text[at]) && at + 1 < text.size()) ? 2 : 1;
+  }
+  return count;
+}
+
+std::size_t OffsetAfterCharacters(std::string_view text, std::size_t count) {
+  std::size_t at = 0;
+  for (std::size_t k = 0; k < count && at < text.size(); ++k) {
+    at += (IsLeadByte(text[at]) && at + 1 < text.size()) ? 2 : 1;
+  }
+  return at;
+}
+
+bool AppendReplaced(Text& out, std::string_view text, std::string_view sought,
+                    std::string_view replacement, bool ignoreCase) {
+  if (sought.empty()) {
+    out.append(text);
+    return !text.empty();
+  }
+  // The same boundary scan as ReplaceText; runs of unmatched characters are
+  // copied in one piece once a match (or the end) shows where they stop.
+  const std::size_t size = text.size();
+  std::size_t at = 0;
+  std::size_t copied = 0;
+  bool found = false;
+  while (size - at >= sought.size()) {
+    if (MatchesAt(text, at, sought, ignoreCase)) {
+      found = true;
+      out.append(text.substr(copied, at - copied));
+      out.append(replacement);
+      at += sought.size();
+      copied = at;
+      continue;
+    }
+    if (IsLeadByte(text[at])) {
+      if (at + 1 >= size) {
+        // A lead byte standing last ends the scan and is dropped.
+        if (found) out.append(text.substr(copied, at - copied));
+        return found;
+      }
+      at += 2;
+    } else {
+      at += 1;
+    }
+  }
+  if (found) out.append(text.substr(copied));
+  return found;
+}
+
+}  // namespace tolvane::detail

@@ -1,0 +1,79 @@
+#include "rules/delete_rule.h"
+
+#include <algorithm>
+
+#include "rules/character_walk.h"
+#include "rules/name_split.h"
+#include "text/number.h"
+
+namespace tolvane {
+namespace {
+
+// The byte range [from, to) that a removal takes out of name.
+struct ByteRange {
+  std::size_t from = 0;
+  std::size_t to = 0;
+};
+
+[[nodiscard]] ByteRange RemovedRange(std::string_view name, int count, int position, bool fromEnd) {
+  const long long removeCount = count;
+  long long start = position;
+  if (fromEnd) {
+    const auto characters = static_cast<long long>(detail::CharacterCount(name));
+    if (characters < start + removeCount - 1) {
+      // The range reaches past the first character: keep the last
+      // position - 1 characters.
+      const long long keep = start >= 1 ? std::min(start - 1, characters) : characters;
+      return {0, detail::OffsetAfterCharacters(name, static_cast<std::size_t>(characters - keep))};
+    }
+    start = characters - start - removeCount + 2;
+  }
+  if (start < 1) return {};
+  const std::size_t from = detail::OffsetAfterCharacters(name, static_cast<std::size_t>(start - 1));
+  // A count of 0 never ends the removal, so it runs to the end of the name.
+  const std::size_t to = removeCount >= 1
+                             ? from + detail::OffsetAfterCharacters(
+                                          name.substr(from), static_cast<std::size_t>(removeCount))
+                             : name.size();
+  return {from, to};
+}
+
+void AppendDeleted(Text& out, std::string_view name, int count, int position, bool fromEnd) {
+  const ByteRange removed = RemovedRange(name, count, position, fromEnd);
+  if (removed.from == 0 && removed.to == name.size()) {
+    out.append(name);  // nothing would be left
+    return;
+  }
+  out.append(name.substr(0, removed.from));
+  out.append(name.substr(removed.to));
+}
+
+}  // namespace
+
+Text DeleteCharacters(std::string_view name, int count, int position, bool fromEnd) {
+  Text result;
+  AppendDeleted(result, name, count, position, fromEnd);
+  return result;
+}
+
+PassOutcome DeletePreviewPass(const DeleteSettings& settings, ListingKind kind, RenameList& list) {
+  if (!settings.modeChecked) return {};
+  const double count = TextToNumber(settings.countText);
+  if (!detail::WithinLimits(count, 1, 246)) return detail::Refused(kDeleteLimitsMessage);
+  const double position = TextToNumber(settings.positionText);
+  if (!detail::WithinLimits(position, 1, 246)) return detail::Refused(kDeleteLimitsMessage);
+
+  const int characters = TruncateToInteger(count);
+  const int start = TruncateToInteger(position);
+  const bool files = kind == ListingKind::Files;
+  for (RenameRow& row : list.Rows()) {
+    const auto [worked, kept] = detail::SplitForRule(row.cells[Original], files);
+    Text& newName = row.cells[New];
+    newName.clear();
+    AppendDeleted(newName, worked, characters, start, settings.fromEnd);
+    newName.append(kept);
+  }
+  return {PassOutcome::Status::Valid, {}, true};
+}
+
+}  // namespace tolvane

@@ -1,0 +1,38 @@
+#include "rules/name_split.h"
+
+namespace tolvane {
+namespace detail {
+
+std::size_t ExtensionStart(std::string_view name) {
+  // Scan back for a "." and accept it only at a character boundary: after a
+  // byte below 0x80 a character always starts, so a "." is a boundary exactly
+  // when the run of lead-range bytes right before it has even length.
+  std::size_t searchEnd = name.size();
+  while (searchEnd > 0) {
+    const std::size_t dot = name.rfind('.', searchEnd - 1);
+    if (dot == std::string_view::npos) break;
+    std::size_t run = 0;
+    while (run < dot && IsLeadByte(name[dot - 1 - run])) ++run;
+    if (run % 2 == 0) return dot;
+    // This "." is the second byte of a character whose lead byte sits at dot - 1.
+    searchEnd = dot - 1;
+  }
+  return name.size();
+}
+
+}  // namespace detail
+
+Text BaseNameOf(std::string_view name) {
+  return Text(name.substr(0, detail::ExtensionStart(name)));
+}
+
+Text ExtensionOf(std::string_view name) { return Text(name.substr(detail::ExtensionStart(name))); }
+
+Text ChangeExtension(std::string_view name, std::string_view newExtension) {
+  Text result(name.substr(0, detail::ExtensionStart(name)));
+  if (newExtension.empty() || newExtension.front() != '.') result += '.';
+  result += newExtension;
+  return result;
+}
+
+}  // namespace tolvane

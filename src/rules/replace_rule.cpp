@@ -1,0 +1,48 @@
+#include "rules/replace_rule.h"
+
+#include "rules/character_walk.h"
+#include "rules/name_split.h"
+
+namespace tolvane {
+
+PassOutcome ReplacePreviewPass(const ReplaceSettings& settings, ReplaceTrigger trigger,
+                               ListingKind kind, RenameList& list) {
+  PassOutcome outcome;
+  if (!settings.modeChecked) return outcome;
+  // Before a directory is chosen StatusBox holds its prompt; keep it.
+  if (kind != ListingKind::None) outcome.status = PassOutcome::Status::Valid;
+  const bool files = kind == ListingKind::Files;
+
+  if (files && settings.changeExtension) {
+    const std::string_view extension = settings.replaceWith;
+    const bool needsDot = extension.empty() || extension.front() != '.';
+    for (RenameRow& row : list.Rows()) {
+      const std::string_view original = row.cells[Original];
+      Text& newName = row.cells[New];
+      newName.assign(original.substr(0, detail::ExtensionStart(original)));
+      if (needsDot) newName += '.';
+      newName.append(extension);
+    }
+    outcome.rowsWritten = true;
+    return outcome;
+  }
+
+  // Typing into ReplaceWithBox with nothing to find keeps earlier proposals.
+  if (files && trigger == ReplaceTrigger::ReplaceWithBox && settings.find.empty()) {
+    return outcome;
+  }
+
+  for (RenameRow& row : list.Rows()) {
+    const auto [worked, kept] = detail::SplitForRule(row.cells[Original], files);
+    Text& newName = row.cells[New];
+    newName.clear();
+    if (detail::AppendReplaced(newName, worked, settings.find, settings.replaceWith,
+                               settings.ignoreCase)) {
+      newName.append(kept);
+    }
+  }
+  outcome.rowsWritten = true;
+  return outcome;
+}
+
+}  // namespace tolvane
