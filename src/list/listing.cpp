@@ -38,8 +38,7 @@ void ListSelectedFilter(bool includeHidden, ListingState& state, RenameList& lis
   if (state.filterIndex == 1) {
     ListFilesWithoutExtension(state, list, fileSystem);
   } else {
-    ListFiles(state.directory + Text(SelectedItem(state)), includeHidden, state, list,
-              fileSystem);
+    ListFiles(state.directory + Text(SelectedItem(state)), includeHidden, state, list, fileSystem);
   }
 }
 

@@ -12,15 +12,16 @@ namespace tolvane {
 
 // What the listing keeps between events, mirrored by the window's controls.
 struct ListingState {
-  Text directory;                    // DirectoryBox: ends with the separator once set
+  Text directory;  // DirectoryBox: ends with the separator once set
   ListingKind kind = ListingKind::None;
-  std::vector<Text> filterItems;     // FilterCombo items in order
-  int filterIndex = -1;              // FilterCombo current item, -1 none
+  std::vector<Text> filterItems;  // FilterCombo items in order
+  int filterIndex = -1;           // FilterCombo current item, -1 none
 };
 
 // The two items FilterCombo always starts with.
 inline constexpr std::string_view kAllFilesItem = "*.*";
-inline constexpr std::string_view kNoExtensionItem = "\xCE\xDE\xC0\xA9\xD5\xB9\xC3\xFB";  // 无扩展名
+inline constexpr std::string_view kNoExtensionItem =
+    "\xCE\xDE\xC0\xA9\xD5\xB9\xC3\xFB";  // 无扩展名
 
 // Returns false and changes nothing when chosenPath is empty (cancelled).
 // Otherwise sets the directory (the separator appended when its last byte is

@@ -1,0 +1,409 @@
+#include "platform/linux/linux_file_system.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QString>
+#include <algorithm>
+#include <numeric>
+
+#include "platform/encoding.h"
+
+namespace tolvane {
+namespace {
+
+constexpr char kRecordFileName[] = "jl.txt";
+
+// Closes a descriptor when the scope ends.
+class UniqueFd {
+ public:
+  explicit UniqueFd(int fd) : fd_(fd) {}
+  ~UniqueFd() {
+    if (fd_ >= 0) close(fd_);
+  }
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  [[nodiscard]] int get() const { return fd_; }
+  [[nodiscard]] bool valid() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+[[nodiscard]] bool HasZeroByte(std::string_view text) {
+  return text.find('\0') != std::string_view::npos;
+}
+
+// A name that stays inside its directory.
+[[nodiscard]] bool IsPlainName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         !HasZeroByte(name);
+}
+
+// The directory bit of an entry, following links; a dangling link (or a
+// loop of links) is a file. Nothing when the attributes cannot be read.
+[[nodiscard]] std::optional<std::uint32_t> DirectoryBitAt(int directoryFd, const char* name) {
+  struct stat status {};
+  if (fstatat(directoryFd, name, &status, 0) == 0) {
+    return S_ISDIR(status.st_mode) ? kAttributeDirectory : 0;
+  }
+  const int error = errno;
+  if ((error == ENOENT || error == ENOTDIR || error == ELOOP) &&
+      fstatat(directoryFd, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode)) {
+    return 0;
+  }
+  return std::nullopt;
+}
+
+[[nodiscard]] std::uint32_t EntryAttributes(int directoryFd, const dirent& entry) {
+  std::uint32_t attributes = entry.d_name[0] == '.' ? kAttributeHidden : 0;
+  switch (entry.d_type) {
+    case DT_DIR:
+      return attributes | kAttributeDirectory;
+    case DT_LNK:
+    case DT_UNKNOWN: {
+      // Unreadable attributes count as hidden, so such an entry is listed
+      // only when hidden entries are asked for.
+      const auto directoryBit = DirectoryBitAt(directoryFd, entry.d_name);
+      return attributes | directoryBit.value_or(kAttributeHidden);
+    }
+    default:
+      return attributes;
+  }
+}
+
+void AppendUtf16(char32_t codePoint, std::vector<char16_t>& out) {
+  if (codePoint < 0x10000) {
+    out.push_back(static_cast<char16_t>(codePoint));
+  } else {
+    codePoint -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
+  }
+}
+
+[[nodiscard]] bool SameIgnoringCase(std::string_view left, std::string_view right) {
+  std::u32string a;
+  std::u32string b;
+  if (!detail::DecodeUtf8(left, a) || !detail::DecodeUtf8(right, b)) return false;
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char32_t x, char32_t y) {
+    return detail::SimpleUpperCase(x) == detail::SimpleUpperCase(y);
+  });
+}
+
+[[nodiscard]] std::string ProgramDirectoryUtf8() {
+  std::string path(256, '\0');
+  for (;;) {
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length < 0) return {};
+    if (static_cast<std::size_t>(length) < path.size()) {
+      path.resize(static_cast<std::size_t>(length));
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+}  // namespace
+
+namespace detail {
+
+bool DecodeUtf8(std::string_view utf8, std::u32string& out) {
+  out.clear();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+  const std::size_t size = utf8.size();
+  for (std::size_t at = 0; at < size;) {
+    const unsigned char lead = bytes[at];
+    if (lead < 0x80) {
+      out.push_back(lead);
+      ++at;
+      continue;
+    }
+    std::size_t length = 0;
+    char32_t codePoint = 0;
+    char32_t minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2, codePoint = lead & 0x1FU, minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3, codePoint = lead & 0x0FU, minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4, codePoint = lead & 0x07U, minimum = 0x10000;
+    } else {
+      return false;
+    }
+    if (size - at < length) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const unsigned char next = bytes[at + k];
+      if ((next & 0xC0U) != 0x80U) return false;
+      codePoint = (codePoint << 6) | (next & 0x3FU);
+    }
+    if (codePoint < minimum || codePoint > 0x10FFFF ||
+        (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+      return false;
+    }
+    out.push_back(codePoint);
+    at += length;
+  }
+  return true;
+}
+
+char32_t SimpleUpperCase(char32_t c) {
+  if (c < 0x80) return (c >= U'a' && c <= U'z') ? c - 0x20 : c;
+  if (c < 0x100) {
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+    return c == 0xFF ? 0x178 : c;
+  }
+  if (c <= 0x17F) {
+    // Latin Extended-A pairs upper and lower case on neighbouring code
+    // points; the parity of the upper case flips twice across the block.
+    if ((c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) {
+      return (c & 1U) != 0 ? c - 1 : c;
+    }
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) {
+      return (c & 1U) != 0 ? c : c - 1;
+    }
+    return c;
+  }
+  if (c >= 0x3AC && c <= 0x3CE) {  // Greek
+    if (c == 0x3AC) return 0x386;
+    if (c <= 0x3AF) return c - 0x25;
+    if (c == 0x3C2) return 0x3A3;  // final sigma
+    if (c >= 0x3B1 && c <= 0x3CB) return c - 0x20;
+    if (c == 0x3CC) return 0x38C;
+    if (c >= 0x3CD) return c - 0x3F;
+    return c;
+  }
+  if (c >= 0x430 && c <= 0x44F) return c - 0x20;  // Cyrillic
+  if (c >= 0x450 && c <= 0x45F) return c - 0x50;
+  if (c >= 0xFF41 && c <= 0xFF5A) return c - 0x20;  // full-width Latin
+  return c;
+}
+
+bool WildcardMatches(std::u32string_view pattern, std::u32string_view name) {
+  if (pattern == U"*.*") return true;
+  constexpr std::size_t kNone = std::u32string_view::npos;
+  std::size_t p = 0;
+  std::size_t n = 0;
+  std::size_t starAt = kNone;  // the last "*" seen, to widen on a mismatch
+  std::size_t starName = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == U'*') {
+      starAt = p++;
+      starName = n;
+    } else if (p < pattern.size() &&
+               (pattern[p] == U'?' || SimpleUpperCase(pattern[p]) == SimpleUpperCase(name[n]))) {
+      ++p;
+      ++n;
+    } else if (starAt != kNone) {
+      p = starAt + 1;
+      n = ++starName;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == U'*') ++p;
+  return p == pattern.size();
+}
+
+bool CheckThenRename(int directoryFd, const char* oldName, const char* newName) {
+  struct stat status {};
+  if (fstatat(directoryFd, newName, &status, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) {
+    return false;
+  }
+  return renameat(directoryFd, oldName, directoryFd, newName) == 0;
+}
+
+bool LinkThenUnlink(int directoryFd, const char* oldName, const char* newName) {
+  if (linkat(directoryFd, oldName, directoryFd, newName, 0) != 0) {
+    // A file system without hard links still gets a rename that checks first.
+    if (errno == EPERM || errno == EOPNOTSUPP) {
+      return CheckThenRename(directoryFd, oldName, newName);
+    }
+    return false;
+  }
+  if (unlinkat(directoryFd, oldName, 0) != 0) {
+    unlinkat(directoryFd, newName, 0);  // leave one name, the old one
+    return false;
+  }
+  return true;
+}
+
+std::string ChooseRecordDirectory(const std::string& programDirectory,
+                                  const std::string& userDataDirectory) {
+  if (!programDirectory.empty() && access(programDirectory.c_str(), W_OK) == 0) {
+    return programDirectory;
+  }
+  if (userDataDirectory.empty()) return programDirectory;
+  QDir().mkpath(QString::fromStdString(userDataDirectory));
+  return userDataDirectory;
+}
+
+}  // namespace detail
+
+LinuxFileSystem::LinuxFileSystem(std::optional<Text> recordDirectory)
+    : recordDirectory_(std::move(recordDirectory)) {}
+
+std::vector<DirectoryEntry> LinuxFileSystem::Enumerate(const Text& pathWithPattern) {
+  if (HasZeroByte(pathWithPattern)) return {};
+  const auto slash = pathWithPattern.rfind('/');
+  const Text directoryText = slash == Text::npos ? Text(".") : pathWithPattern.substr(0, slash + 1);
+  const auto directory = Utf8FromText(directoryText);
+  const auto patternUtf8 =
+      Utf8FromText(slash == Text::npos ? pathWithPattern : pathWithPattern.substr(slash + 1));
+  std::u32string pattern;
+  if (!directory || !patternUtf8 || !detail::DecodeUtf8(*patternUtf8, pattern) || pattern.empty()) {
+    return {};
+  }
+
+  const int fd = open(directory->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return {};
+  DIR* stream = fdopendir(fd);
+  if (stream == nullptr) {
+    close(fd);
+    return {};
+  }
+
+  // Each name's sort key (upper-cased UTF-16) goes into one shared buffer,
+  // built once, so the sort compares plain code-unit runs.
+  struct Candidate {
+    DirectoryEntry entry;
+    std::size_t keyStart = 0;
+    std::size_t keyLength = 0;
+  };
+  std::vector<Candidate> candidates;
+  std::vector<char16_t> keys;
+  std::u32string codePoints;
+  while (const dirent* entry = readdir(stream)) {
+    const std::string_view raw = entry->d_name;
+    if (raw == "." || raw == "..") continue;
+    if (!detail::DecodeUtf8(raw, codePoints)) continue;  // never shown, never touched
+    if (!detail::WildcardMatches(pattern, codePoints)) continue;
+    auto name = TextFromUtf8(raw);
+    if (!name) continue;
+    Candidate candidate;
+    candidate.entry.name = std::move(*name);
+    candidate.entry.attributes = EntryAttributes(dirfd(stream), *entry);
+    candidate.keyStart = keys.size();
+    for (const char32_t codePoint : codePoints)
+      AppendUtf16(detail::SimpleUpperCase(codePoint), keys);
+    candidate.keyLength = keys.size() - candidate.keyStart;
+    candidates.push_back(std::move(candidate));
+  }
+  closedir(stream);
+
+  const auto keyOf = [&](const Candidate& candidate) {
+    return std::u16string_view(keys.data() + candidate.keyStart, candidate.keyLength);
+  };
+  std::vector<std::size_t> order(candidates.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [&](std::size_t left, std::size_t right) {
+    const int byKey = keyOf(candidates[left]).compare(keyOf(candidates[right]));
+    // Names equal but for case can both exist here; their bytes decide.
+    if (byKey != 0) return byKey < 0;
+    return candidates[left].entry.name < candidates[right].entry.name;
+  });
+
+  std::vector<DirectoryEntry> entries;
+  entries.reserve(order.size());
+  for (const std::size_t index : order) entries.push_back(std::move(candidates[index].entry));
+  return entries;
+}
+
+std::optional<std::uint32_t> LinuxFileSystem::Attributes(const Text& path) {
+  if (HasZeroByte(path)) return std::nullopt;
+  const auto utf8 = Utf8FromText(path);
+  if (!utf8) return std::nullopt;
+  const auto directoryBit = DirectoryBitAt(AT_FDCWD, utf8->c_str());
+  if (!directoryBit) return std::nullopt;
+  const auto slash = path.rfind('/');
+  const std::size_t nameStart = slash == Text::npos ? 0 : slash + 1;
+  const bool hidden = nameStart < path.size() && path[nameStart] == '.';
+  return *directoryBit | (hidden ? kAttributeHidden : 0);
+}
+
+bool LinuxFileSystem::FileExists(const Text& path) {
+  if (HasZeroByte(path)) return false;
+  const auto utf8 = Utf8FromText(path);
+  struct stat status {};
+  return utf8 && lstat(utf8->c_str(), &status) == 0;
+}
+
+bool LinuxFileSystem::RenameEntry(const Text& directory, const Text& oldName, const Text& newName) {
+  if (!IsPlainName(oldName) || !IsPlainName(newName) || HasZeroByte(directory)) return false;
+  const auto directoryUtf8 = Utf8FromText(directory.empty() ? Text(".") : directory);
+  const auto from = Utf8FromText(oldName);
+  const auto to = Utf8FromText(newName);
+  if (!directoryUtf8 || !from || !to) return false;
+
+  const UniqueFd fd(open(directoryUtf8->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid()) return false;
+  struct stat source {};
+  if (fstatat(fd.get(), from->c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  struct stat target {};
+  if (fstatat(fd.get(), to->c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0) {
+    // The same entry under another letter case (a case-insensitive file
+    // system, or the very same name): an ordinary rename. Two hard links to
+    // one file are not the same entry and are refused like any target.
+    const bool sameEntry = target.st_dev == source.st_dev && target.st_ino == source.st_ino &&
+                           SameIgnoringCase(*from, *to);
+    return sameEntry && renameat(fd.get(), from->c_str(), fd.get(), to->c_str()) == 0;
+  }
+  if (syscall(SYS_renameat2, fd.get(), from->c_str(), fd.get(), to->c_str(), RENAME_NOREPLACE) ==
+      0) {
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  return S_ISDIR(source.st_mode) ? detail::CheckThenRename(fd.get(), from->c_str(), to->c_str())
+                                 : detail::LinkThenUnlink(fd.get(), from->c_str(), to->c_str());
+}
+
+bool LinuxFileSystem::AppendText(const Text& path, const Text& text) {
+  if (HasZeroByte(path)) return false;
+  const auto pathUtf8 = Utf8FromText(path);
+  const auto content = Utf8FromText(text);
+  if (!pathUtf8 || !content) return false;
+  const int fd = open(pathUtf8->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool written = true;
+  for (std::size_t done = 0; done < content->size();) {
+    const ssize_t count = write(fd, content->data() + done, content->size() - done);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      written = false;
+      break;
+    }
+    done += static_cast<std::size_t>(count);
+  }
+  written = fsync(fd) == 0 && written;
+  return close(fd) == 0 && written;
+}
+
+Text LinuxFileSystem::RecordFilePath() {
+  std::string directory;
+  if (recordDirectory_) {
+    directory = Utf8FromText(*recordDirectory_).value_or(std::string());
+  } else {
+    std::string program = ProgramDirectoryUtf8();
+    if (!TextFromUtf8(program)) program.clear();  // a path the window could not show
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    directory = detail::ChooseRecordDirectory(program, data.toUtf8().toStdString());
+  }
+  if (directory.empty()) return Text(kRecordFileName);  // the current directory, as a last resort
+  if (directory.back() != '/') directory += '/';
+  return TextFromUtf8(directory + kRecordFileName).value_or(Text());
+}
+
+Text LinuxFileSystem::ProgramDirectory() {
+  return TextFromUtf8(ProgramDirectoryUtf8()).value_or(Text());
+}
+
+}  // namespace tolvane

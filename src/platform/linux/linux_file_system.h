@@ -1,0 +1,82 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace tolvane {
+
+// The file system of a Linux machine. Names on disk are UTF-8 and become
+// GB18030 Text at this edge; a name that is not valid UTF-8 is never listed.
+class LinuxFileSystem final : public FileSystem {
+ public:
+  // recordDirectory, when given, holds the record file instead of the
+  // program's directory (tests).
+  explicit LinuxFileSystem(std::optional<Text> recordDirectory = {});
+
+  [[nodiscard]] char DirectorySeparator() const override { return '/'; }
+
+  // Entries ordered as NTFS yields them: by name, compared as UTF-16 code
+  // units after simple upper-casing. "*" matches any run of characters, "?"
+  // one character, case is ignored, "*.*" matches every name.
+  // Enumerate("/d/*.txt") == {{"a.TXT", 0}, {"b.txt", 0}}
+  [[nodiscard]] std::vector<DirectoryEntry> Enumerate(const Text& pathWithPattern) override;
+
+  // Directory bit from stat following links (a dangling link is a file);
+  // hidden bit for a name that begins with ".".
+  [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text& path) override;
+
+  // renameat2 with RENAME_NOREPLACE; link+unlink (files) or check-then-rename
+  // (folders) where the file system lacks it. A target that is the source
+  // under another letter case (same inode) is renamed plainly.
+  [[nodiscard]] bool RenameEntry(const Text& directory, const Text& oldName,
+                                 const Text& newName) override;
+
+  // True when path names an entry, a dangling link included.
+  [[nodiscard]] bool FileExists(const Text& path) override;
+
+  // O_APPEND, one write of the whole UTF-8 text, fsync. Never truncates.
+  [[nodiscard]] bool AppendText(const Text& path, const Text& text) override;
+
+  // "<ProgramDirectory>/jl.txt", or "jl.txt" in the user's data directory
+  // when the program's directory is not writable.
+  [[nodiscard]] Text RecordFilePath() override;
+
+  // The directory of /proc/self/exe, without a trailing "/"; "" if unknown.
+  [[nodiscard]] static Text ProgramDirectory();
+
+ private:
+  std::optional<Text> recordDirectory_;
+};
+
+namespace detail {
+
+// Decodes strict UTF-8 (no overlong forms, surrogates or values past
+// U+10FFFF) into out; false when utf8 is not valid.
+[[nodiscard]] bool DecodeUtf8(std::string_view utf8, std::u32string& out);
+
+// Upper case of a Latin, Greek, Cyrillic or full-width letter; every other
+// code point unchanged. Independent of any locale.
+// SimpleUpperCase(U'a') == U'A'; SimpleUpperCase(U'\u044F') == U'\u042F'
+[[nodiscard]] char32_t SimpleUpperCase(char32_t codePoint);
+
+// Wildcard match on code points: "*" any run, "?" one, case ignored; the
+// pattern "*.*" matches every name.
+// WildcardMatches(U"*.txt", U"A.TXT") == true
+[[nodiscard]] bool WildcardMatches(std::u32string_view pattern, std::u32string_view name);
+
+// The fallbacks of RenameEntry for file systems without RENAME_NOREPLACE,
+// over names in the directory open as directoryFd.
+[[nodiscard]] bool LinkThenUnlink(int directoryFd, const char* oldName, const char* newName);
+[[nodiscard]] bool CheckThenRename(int directoryFd, const char* oldName, const char* newName);
+
+// programDirectory when it is writable, otherwise userDataDirectory,
+// created when missing. Both UTF-8.
+[[nodiscard]] std::string ChooseRecordDirectory(const std::string& programDirectory,
+                                                const std::string& userDataDirectory);
+
+}  // namespace detail
+
+}  // namespace tolvane

@@ -1,0 +1,234 @@
+#include "list/listing.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "../platform/temporary_directory.h"
+#include "platform/linux/linux_file_system.h"
+
+namespace tolvane {
+namespace {
+
+using testing::TemporaryDirectory;
+
+const Text kAll(kAllFilesItem);
+const Text kNoExtension(kNoExtensionItem);
+
+// On Linux a name without a leading "." is hidden only when its attributes
+// cannot be read, which a test running as root cannot arrange; this marks
+// chosen names hidden on top of the real file system.
+class MarkingHiddenFileSystem final : public FileSystem {
+ public:
+  explicit MarkingHiddenFileSystem(std::set<Text> hidden) : hidden_(std::move(hidden)) {}
+  [[nodiscard]] char DirectorySeparator() const override { return real_.DirectorySeparator(); }
+  [[nodiscard]] std::vector<DirectoryEntry> Enumerate(const Text& pattern) override {
+    auto entries = real_.Enumerate(pattern);
+    for (auto& entry : entries) {
+      if (hidden_.contains(entry.name)) entry.attributes |= kAttributeHidden;
+    }
+    return entries;
+  }
+  [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text& path) override {
+    return real_.Attributes(path);
+  }
+  [[nodiscard]] bool RenameEntry(const Text& d, const Text& o, const Text& n) override {
+    return real_.RenameEntry(d, o, n);
+  }
+  [[nodiscard]] bool FileExists(const Text& path) override { return real_.FileExists(path); }
+  [[nodiscard]] bool AppendText(const Text& path, const Text& text) override {
+    return real_.AppendText(path, text);
+  }
+  [[nodiscard]] Text RecordFilePath() override { return real_.RecordFilePath(); }
+
+ private:
+  LinuxFileSystem real_;
+  std::set<Text> hidden_;
+};
+
+std::vector<Text> Originals(const RenameList& list) {
+  std::vector<Text> names;
+  for (int row = 0; row < list.RowCount(); ++row) names.push_back(list.CellText(row, Original));
+  return names;
+}
+
+class ListingTest : public ::testing::Test {
+ protected:
+  void MakeFiles(std::initializer_list<const char*> names) {
+    for (const char* name : names) directory.MakeFile(name);
+  }
+
+  TemporaryDirectory directory;
+  LinuxFileSystem fileSystem;
+  ListingState state;
+  RenameList list;
+};
+
+TEST_F(ListingTest, ChoosingFilesCollectsAnItemPerExtension) {
+  MakeFiles({"a.txt", "b.TXT", "c.tar.gz", "README", ".profile"});
+  ASSERT_TRUE(ChooseDirectory(directory.Path(), true, true, state, list, fileSystem));
+  EXPECT_EQ(state.directory, directory.Slashed());
+  EXPECT_EQ(state.kind, ListingKind::Files);
+  EXPECT_EQ(state.filterIndex, 0);
+  EXPECT_EQ(Originals(list),
+            (std::vector<Text>{".profile", "a.txt", "b.TXT", "c.tar.gz", "README"}));
+  EXPECT_EQ(state.filterItems,
+            (std::vector<Text>{kAll, kNoExtension, "*.profile", "*.txt", "*.TXT", "*.gz"}));
+}
+
+TEST_F(ListingTest, HiddenFilesAddNoItemUnlessListed) {
+  MakeFiles({"a.txt", ".profile"});
+  ChooseDirectory(directory.Slashed(), true, false, state, list, fileSystem);
+  EXPECT_EQ(Originals(list), std::vector<Text>{"a.txt"});
+  EXPECT_EQ(state.filterItems, (std::vector<Text>{kAll, kNoExtension, "*.txt"}));
+}
+
+TEST_F(ListingTest, ANameEndingInADotAddsTheBareItem) {
+  MakeFiles({"x."});
+  ChooseDirectory(directory.Path(), true, false, state, list, fileSystem);
+  EXPECT_EQ(state.filterItems, (std::vector<Text>{kAll, kNoExtension, "*."}));
+}
+
+TEST_F(ListingTest, SeparatorIsAppendedOnlyWhenMissing) {
+  ChooseDirectory(directory.Slashed(), true, false, state, list, fileSystem);
+  EXPECT_EQ(state.directory, directory.Slashed());
+  ChooseDirectory(directory.Path(), false, false, state, list, fileSystem);
+  EXPECT_EQ(state.directory, directory.Slashed());
+}
+
+TEST_F(ListingTest, ACancelledChoiceChangesNothing) {
+  MakeFiles({"a.txt"});
+  ChooseDirectory(directory.Path(), true, false, state, list, fileSystem);
+  state.filterIndex = 2;
+  const ListingState before = state;
+  EXPECT_FALSE(ChooseDirectory("", false, true, state, list, fileSystem));
+  EXPECT_EQ(state.directory, before.directory);
+  EXPECT_EQ(state.kind, ListingKind::Files);
+  EXPECT_EQ(state.filterItems, before.filterItems);
+  EXPECT_EQ(state.filterIndex, 2);
+  EXPECT_EQ(Originals(list), std::vector<Text>{"a.txt"});
+}
+
+TEST_F(ListingTest, HiddenFileWithoutExtensionIsListedOnlyUnderNoExtension) {
+  MakeFiles({"notes", "a.txt", "plain"});
+  directory.MakeDirectory("folder");
+  MarkingHiddenFileSystem marking({"notes"});
+  ChooseDirectory(directory.Path(), true, false, state, list, marking);
+  EXPECT_EQ(Originals(list), (std::vector<Text>{"a.txt", "plain"}));
+
+  state.filterIndex = 1;
+  SelectFilter(false, state, list, marking);
+  EXPECT_EQ(Originals(list), (std::vector<Text>{"notes", "plain"}));
+  RefreshListing(false, state, list, marking);
+  EXPECT_EQ(Originals(list), (std::vector<Text>{"notes", "plain"}));
+  RefreshListing(true, state, list, marking);
+  EXPECT_EQ(Originals(list), (std::vector<Text>{"notes", "plain"}));
+  EXPECT_EQ(state.filterItems, (std::vector<Text>{kAll, kNoExtension, "*.txt"}));
+}
+
+TEST_F(ListingTest, PickingAnExtensionListsWhatThePatternMatches) {
+  MakeFiles({"a.txt", "B.TXT", "c.txt.gz", "d.md"});
+  ChooseDirectory(directory.Path(), true, false, state, list, fileSystem);
+  ASSERT_EQ(state.filterItems[2], "*.txt");
+  state.filterIndex = 2;
+  SelectFilter(false, state, list, fileSystem);
+  EXPECT_EQ(Originals(list), (std::vector<Text>{"a.txt", "B.TXT"}));
+  // Nothing selected: nothing happens.
+  state.filterIndex = -1;
+  SelectFilter(false, state, list, fileSystem);
+  EXPECT_EQ(list.RowCount(), 2);
+}
+
+TEST_F(ListingTest, ListingReplacesRowsAndKeepsItems) {
+  MakeFiles({"a.txt"});
+  ChooseDirectory(directory.Path(), true, false, state, list, fileSystem);
+  list.SetCellText(0, New, "b.txt");
+  directory.MakeFile("z.md");
+  RefreshListing(false, state, list, fileSystem);
+  EXPECT_EQ(Originals(list), (std::vector<Text>{"a.txt", "z.md"}));
+  EXPECT_EQ(list.CellText(0, New), "");
+  EXPECT_EQ(state.filterItems, (std::vector<Text>{kAll, kNoExtension, "*.txt", "*.md"}));
+
+  // A new choice in the Files kind starts the items afresh.
+  ChooseDirectory(directory.Path(), true, false, state, list, fileSystem);
+  EXPECT_EQ(state.filterItems, (std::vector<Text>{kAll, kNoExtension, "*.txt", "*.md"}));
+  std::filesystem::remove(directory.PathOf("z.md"));
+  ChooseDirectory(directory.Path(), true, false, state, list, fileSystem);
+  EXPECT_EQ(state.filterItems, (std::vector<Text>{kAll, kNoExtension, "*.txt"}));
+}
+
+TEST_F(ListingTest, FoldersSkipHiddenOnesUnlessAskedFor) {
+  MakeFiles({"file"});
+  directory.MakeDirectory("sub");
+  directory.MakeDirectory(".hsub");
+  directory.MakeLink("sub", "to_sub");
+  state.filterItems = {kAll, kNoExtension, "*.txt"};
+  ChooseDirectory(directory.Path(), false, false, state, list, fileSystem);
+  EXPECT_EQ(state.kind, ListingKind::Folders);
+  EXPECT_EQ(Originals(list), (std::vector<Text>{"sub", "to_sub"}));
+  EXPECT_EQ(state.filterItems, (std::vector<Text>{kAll, kNoExtension, "*.txt"}));
+  RefreshListing(true, state, list, fileSystem);
+  EXPECT_EQ(Originals(list), (std::vector<Text>{".hsub", "sub", "to_sub"}));
+}
+
+TEST_F(ListingTest, RefreshKeepsTheKindOfTheLastChoice) {
+  MakeFiles({"file"});
+  directory.MakeDirectory("sub");
+  ChooseDirectory(directory.Path(), false, false, state, list, fileSystem);
+  RefreshListing(false, state, list, fileSystem);
+  EXPECT_EQ(Originals(list), std::vector<Text>{"sub"});
+}
+
+TEST_F(ListingTest, RefreshBeforeAnyChoiceDoesNothing) {
+  list.AppendRow("kept");
+  RefreshListing(true, state, list, fileSystem);
+  EXPECT_EQ(Originals(list), std::vector<Text>{"kept"});
+  EXPECT_EQ(state.kind, ListingKind::None);
+}
+
+TEST_F(ListingTest, AVanishedDirectoryGivesAnEmptyList) {
+  directory.MakeDirectory("gone");
+  directory.MakeFile("gone/a.txt");
+  ChooseDirectory(directory.PathOf("gone"), true, false, state, list, fileSystem);
+  ASSERT_EQ(list.RowCount(), 1);
+  std::filesystem::remove_all(directory.PathOf("gone"));
+  RefreshListing(false, state, list, fileSystem);
+  EXPECT_EQ(list.RowCount(), 0);
+  EXPECT_EQ(state.kind, ListingKind::Files);
+}
+
+TEST_F(ListingTest, NoExtensionListingLeavesOutFolders) {
+  MakeFiles({"plain", "a.txt"});
+  directory.MakeDirectory("folder");
+  state.directory = directory.Slashed();
+  ListFilesWithoutExtension(state, list, fileSystem);
+  EXPECT_EQ(Originals(list), std::vector<Text>{"plain"});
+}
+
+struct FilterItemCase {
+  std::string name;
+  std::vector<Text> expected;  // the items after AddFilterItem on {"*.*", "*.txt"}
+};
+
+class AddFilterItemTest : public ::testing::TestWithParam<FilterItemCase> {};
+
+TEST_P(AddFilterItemTest, AddsNewExtensionsOnly) {
+  std::vector<Text> items = {kAll, "*.txt"};
+  AddFilterItem(GetParam().name, items);
+  EXPECT_EQ(items, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, AddFilterItemTest,
+    ::testing::Values(FilterItemCase{"README", {kAll, "*.txt"}},
+                      FilterItemCase{"", {kAll, "*.txt"}}, FilterItemCase{"a.txt", {kAll, "*.txt"}},
+                      FilterItemCase{"a.TXT", {kAll, "*.txt", "*.TXT"}},
+                      FilterItemCase{"c.tar.gz", {kAll, "*.txt", "*.gz"}},
+                      FilterItemCase{"x.", {kAll, "*.txt", "*."}},
+                      FilterItemCase{"a.*", {kAll, "*.txt"}},  // "*.*" is there already
+                      // The second byte of a double-byte character is never a ".".
+                      FilterItemCase{"a\xB1.b", {kAll, "*.txt"}},
+                      FilterItemCase{"a.\xD6\xD0", {kAll, "*.txt", "*.\xD6\xD0"}}));  // 中
+
+}  // namespace
+}  // namespace tolvane

@@ -1,0 +1,309 @@
+#include "platform/linux/linux_file_system.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/encoding.h"
+#include "temporary_directory.h"
+
+namespace tolvane {
+namespace {
+
+using testing::TemporaryDirectory;
+
+// The Text of a UTF-8 name; the conversion itself is tested on its own.
+Text Gb(const std::string& utf8) { return TextFromUtf8(utf8).value(); }
+
+std::vector<Text> Names(const std::vector<DirectoryEntry>& entries) {
+  std::vector<Text> names;
+  for (const auto& entry : entries) names.push_back(entry.name);
+  return names;
+}
+
+std::uint32_t AttributesOf(const std::vector<DirectoryEntry>& entries, const Text& name) {
+  const auto found = std::find_if(entries.begin(), entries.end(),
+                                  [&](const DirectoryEntry& entry) { return entry.name == name; });
+  EXPECT_NE(found, entries.end()) << name;
+  return found == entries.end() ? 0xFFFFFFFF : found->attributes;
+}
+
+class LinuxFileSystemTest : public ::testing::Test {
+ protected:
+  TemporaryDirectory directory;
+  LinuxFileSystem fileSystem;
+};
+
+// ---- Enumerate ----
+
+TEST_F(LinuxFileSystemTest, YieldsNamesInUpperCasedUtf16Order) {
+  for (const char* name : {"b", "A", "a_", "ab", "B1", "Z", "z1", "_x", "é", "中文", "😀", "ａ"}) {
+    directory.MakeFile(name);
+  }
+  // "ab" before "a_": upper-cased, "B" (0x42) sorts before "_" (0x5F).
+  // The emoji's surrogates (0xD83D) sort before the full-width "ａ" (0xFF41).
+  const std::vector<Text> expected = {"A",  "ab", "a_",    "b",        "B1",    "Z",
+                                      "z1", "_x", Gb("é"), Gb("中文"), Gb("😀"), Gb("ａ")};
+  EXPECT_EQ(Names(fileSystem.Enumerate(directory.Slashed() + "*.*")), expected);
+}
+
+TEST_F(LinuxFileSystemTest, NamesEqualButForCaseKeepAStableOrder) {
+  for (const char* name : {"x", "X", "w"}) directory.MakeFile(name);
+  EXPECT_EQ(Names(fileSystem.Enumerate(directory.Slashed() + "*")),
+            (std::vector<Text>{"w", "X", "x"}));
+}
+
+TEST_F(LinuxFileSystemTest, FiltersByPatternIgnoringCase) {
+  for (const char* name : {"a.txt", "B.TXT", "c.txt.bak", "txt", "中.txt", "中文.txt"}) {
+    directory.MakeFile(name);
+  }
+  EXPECT_EQ(Names(fileSystem.Enumerate(directory.Slashed() + "*.txt")),
+            (std::vector<Text>{"a.txt", "B.TXT", Gb("中.txt"), Gb("中文.txt")}));
+  // "?" is one character, a Chinese one included.
+  EXPECT_EQ(Names(fileSystem.Enumerate(directory.Slashed() + "?.TXT")),
+            (std::vector<Text>{"a.txt", "B.TXT", Gb("中.txt")}));
+}
+
+struct WildcardCase {
+  std::u32string pattern;
+  std::u32string name;
+  bool matches;
+};
+
+class WildcardTest : public ::testing::TestWithParam<WildcardCase> {};
+
+TEST_P(WildcardTest, Matches) {
+  EXPECT_EQ(detail::WildcardMatches(GetParam().pattern, GetParam().name), GetParam().matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WildcardTest,
+    ::testing::Values(WildcardCase{U"*.*", U"README", true}, WildcardCase{U"*.*", U"x.", true},
+                      WildcardCase{U"*.*", U".profile", true}, WildcardCase{U"*", U"a", true},
+                      WildcardCase{U"*.txt", U"A.TXT", true},
+                      WildcardCase{U"*.txt", U"a.txt.bak", false},
+                      WildcardCase{U"*.txt", U"txt", false},
+                      WildcardCase{U"*.gz", U"c.tar.gz", true},
+                      WildcardCase{U"?.txt", U"ab.txt", false},
+                      WildcardCase{U"?.txt", U"中.txt", true}, WildcardCase{U"a*b", U"ab", true},
+                      WildcardCase{U"a*b", U"axxb", true}, WildcardCase{U"a*b", U"abc", false},
+                      WildcardCase{U"*a*", U"bab", true}, WildcardCase{U"*.", U"x.", true},
+                      WildcardCase{U"*.", U"x", false}, WildcardCase{U"É*", U"é1", true},
+                      WildcardCase{U"Ж?", U"жж", true}, WildcardCase{U"a*c", U"a*c", true},
+                      WildcardCase{U"abc", U"ab", false}, WildcardCase{U"ab", U"abc", false}));
+
+TEST(SimpleUpperCase, FoldsCommonAlphabetsOnly) {
+  const std::pair<char32_t, char32_t> cases[] = {
+      {U'a', U'A'}, {U'Z', U'Z'},   {U'1', U'1'},   {U'é', U'É'}, {U'÷', U'÷'},
+      {U'ÿ', U'Ÿ'}, {U'ā', U'Ā'},   {U'ł', U'Ł'},   {U'ž', U'Ž'}, {U'ı', U'ı'},
+      {U'ω', U'Ω'}, {U'ς', U'Σ'},   {U'ά', U'Ά'},   {U'ώ', U'Ώ'}, {U'я', U'Я'},
+      {U'ё', U'Ё'}, {U'ｚ', U'Ｚ'}, {U'中', U'中'}, {U'ß', U'ß'},
+  };
+  for (const auto& [lower, upper] : cases) {
+    EXPECT_EQ(detail::SimpleUpperCase(lower), upper) << static_cast<std::uint32_t>(lower);
+  }
+}
+
+TEST_F(LinuxFileSystemTest, ReadsDirectoryHiddenAndLinkAttributes) {
+  directory.MakeFile("plain");
+  directory.MakeFile(".hidden");
+  directory.MakeDirectory("sub");
+  directory.MakeDirectory(".hsub");
+  directory.MakeLink("sub", "to_sub");
+  directory.MakeLink("plain", "to_plain");
+  directory.MakeLink("nowhere", "dangling");
+  directory.MakeLink("loop", "loop");
+  const auto entries = fileSystem.Enumerate(directory.Slashed() + "*.*");
+  EXPECT_EQ(entries.size(), 8U);
+  EXPECT_EQ(AttributesOf(entries, "plain"), 0U);
+  EXPECT_EQ(AttributesOf(entries, ".hidden"), kAttributeHidden);
+  EXPECT_EQ(AttributesOf(entries, "sub"), kAttributeDirectory);
+  EXPECT_EQ(AttributesOf(entries, ".hsub"), kAttributeDirectory | kAttributeHidden);
+  EXPECT_EQ(AttributesOf(entries, "to_sub"), kAttributeDirectory);
+  EXPECT_EQ(AttributesOf(entries, "to_plain"), 0U);
+  EXPECT_EQ(AttributesOf(entries, "dangling"), 0U);
+  EXPECT_EQ(AttributesOf(entries, "loop"), 0U);
+
+  // The single query agrees with the enumeration.
+  for (const auto& entry : entries) {
+    EXPECT_EQ(fileSystem.Attributes(directory.Slashed() + entry.name), entry.attributes)
+        << entry.name;
+  }
+  EXPECT_EQ(fileSystem.Attributes(directory.Slashed() + "missing"), std::nullopt);
+  EXPECT_TRUE(fileSystem.FileExists(directory.Slashed() + "dangling"));
+  EXPECT_TRUE(fileSystem.FileExists(directory.Slashed() + "sub"));
+  EXPECT_FALSE(fileSystem.FileExists(directory.Slashed() + "missing"));
+}
+
+TEST_F(LinuxFileSystemTest, UnreadableAttributesCountAsHidden) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  directory.MakeDirectory("locked");
+  directory.MakeFile("locked/inside");
+  directory.MakeLink("locked/inside", "through");
+  chmod(directory.PathOf("locked").c_str(), 0);
+  const auto entries = fileSystem.Enumerate(directory.Slashed() + "through");
+  chmod(directory.PathOf("locked").c_str(), 0755);
+  ASSERT_EQ(entries.size(), 1U);
+  EXPECT_EQ(entries[0].attributes, kAttributeHidden);
+}
+
+TEST_F(LinuxFileSystemTest, LeavesOutNamesThatAreNotUtf8) {
+  directory.MakeFile("good");
+  directory.MakeFile("bad\xFF");
+  directory.MakeFile("bad\xC0\xAF");
+  EXPECT_EQ(Names(fileSystem.Enumerate(directory.Slashed() + "*.*")), std::vector<Text>{"good"});
+}
+
+TEST_F(LinuxFileSystemTest, YieldsNothingForAMissingDirectoryOrAnEmptyPattern) {
+  directory.MakeFile("a");
+  EXPECT_TRUE(fileSystem.Enumerate(directory.PathOf("missing/*.*")).empty());
+  EXPECT_TRUE(fileSystem.Enumerate(directory.Slashed()).empty());
+  EXPECT_TRUE(fileSystem.Enumerate(directory.Slashed() + "\x94\x39").empty());
+}
+
+// ---- RenameEntry ----
+
+TEST_F(LinuxFileSystemTest, RenamesAFile) {
+  directory.MakeFile("old.txt", "content");
+  EXPECT_TRUE(fileSystem.RenameEntry(directory.Slashed(), "old.txt", Gb("新.txt")));
+  EXPECT_FALSE(directory.Exists("old.txt"));
+  EXPECT_EQ(directory.Read("新.txt"), "content");
+}
+
+TEST_F(LinuxFileSystemTest, RenamesADirectory) {
+  directory.MakeDirectory("d");
+  directory.MakeFile("d/inner");
+  EXPECT_TRUE(fileSystem.RenameEntry(directory.Slashed(), "d", "e"));
+  EXPECT_TRUE(directory.Exists("e/inner"));
+  EXPECT_FALSE(directory.Exists("d"));
+}
+
+TEST_F(LinuxFileSystemTest, NeverReplacesAnExistingTarget) {
+  directory.MakeFile("a", "first");
+  directory.MakeFile("b", "second");
+  directory.MakeDirectory("d");
+  directory.MakeDirectory("e");
+  directory.MakeLink("nowhere", "dangling");
+  EXPECT_FALSE(fileSystem.RenameEntry(directory.Slashed(), "a", "b"));
+  EXPECT_FALSE(fileSystem.RenameEntry(directory.Slashed(), "d", "e"));
+  EXPECT_FALSE(fileSystem.RenameEntry(directory.Slashed(), "a", "dangling"));
+  EXPECT_EQ(directory.Read("a"), "first");
+  EXPECT_EQ(directory.Read("b"), "second");
+  EXPECT_TRUE(directory.Exists("d"));
+}
+
+TEST_F(LinuxFileSystemTest, RefusesTwoHardLinksToOneFile) {
+  directory.MakeFile("a", "x");
+  ASSERT_EQ(link(directory.PathOf("a").c_str(), directory.PathOf("b").c_str()), 0);
+  EXPECT_FALSE(fileSystem.RenameEntry(directory.Slashed(), "a", "b"));
+  EXPECT_TRUE(directory.Exists("a"));
+  EXPECT_TRUE(directory.Exists("b"));
+}
+
+TEST_F(LinuxFileSystemTest, RenamingToTheSameNameReportsTheRename) {
+  directory.MakeFile("same", "x");
+  EXPECT_TRUE(fileSystem.RenameEntry(directory.Slashed(), "same", "same"));
+  EXPECT_EQ(directory.Read("same"), "x");
+}
+
+TEST_F(LinuxFileSystemTest, RefusesAMissingSource) {
+  EXPECT_FALSE(fileSystem.RenameEntry(directory.Slashed(), "missing", "b"));
+  EXPECT_FALSE(directory.Exists("b"));
+}
+
+class RefusedNameTest : public LinuxFileSystemTest,
+                        public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(RefusedNameTest, LeavesTheDirectoryAsItWas) {
+  directory.MakeDirectory("inner");
+  directory.MakeFile("inner/a", "x");
+  const Text inner = directory.PathOf("inner/");
+  const Text name = GetParam();
+  EXPECT_FALSE(fileSystem.RenameEntry(inner, "a", name));
+  EXPECT_FALSE(fileSystem.RenameEntry(inner, name, "b"));
+  EXPECT_EQ(directory.Read("inner/a"), "x");
+  EXPECT_EQ(Names(fileSystem.Enumerate(inner + "*")), std::vector<Text>{"a"});
+  EXPECT_EQ(Names(fileSystem.Enumerate(directory.Slashed() + "*")), std::vector<Text>{"inner"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
+                         ::testing::Values("", ".", "..", "../a", "x/y", "/",
+                                           std::string("b\0c", 3),
+                                           "\x94\x39",  // a cut four-byte character
+                                           "b\xD6"));   // a lead byte standing last
+
+TEST_F(LinuxFileSystemTest, FallbacksRenameWithoutReplacing) {
+  directory.MakeFile("a", "1");
+  directory.MakeFile("taken", "2");
+  directory.MakeDirectory("d");
+  const int fd = open(directory.Path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  EXPECT_FALSE(detail::LinkThenUnlink(fd, "a", "taken"));
+  EXPECT_FALSE(detail::CheckThenRename(fd, "d", "taken"));
+  EXPECT_TRUE(detail::LinkThenUnlink(fd, "a", "b"));
+  EXPECT_TRUE(detail::CheckThenRename(fd, "d", "e"));
+  close(fd);
+  EXPECT_FALSE(directory.Exists("a"));
+  EXPECT_EQ(directory.Read("b"), "1");
+  EXPECT_EQ(directory.Read("taken"), "2");
+  EXPECT_TRUE(directory.Exists("e"));
+  EXPECT_FALSE(directory.Exists("d"));
+}
+
+// ---- AppendText and the record file ----
+
+TEST_F(LinuxFileSystemTest, AppendsWithoutTouchingWhatIsThere) {
+  directory.MakeFile("jl.txt", "old\r\n");
+  const Text path = directory.PathOf("jl.txt");
+  EXPECT_TRUE(fileSystem.AppendText(path, "\xD6\xD0\r\n"));  // 中
+  EXPECT_TRUE(fileSystem.AppendText(path, "b\r\n"));
+  EXPECT_EQ(directory.Read("jl.txt"), "old\r\n中\r\nb\r\n");
+}
+
+TEST_F(LinuxFileSystemTest, AppendCreatesTheFileAndRefusesWhatCannotBeWritten) {
+  EXPECT_TRUE(fileSystem.AppendText(directory.PathOf("new.txt"), "x"));
+  EXPECT_EQ(directory.Read("new.txt"), "x");
+  EXPECT_FALSE(fileSystem.AppendText(directory.PathOf("new.txt"), "y\x94\x39"));
+  EXPECT_EQ(directory.Read("new.txt"), "x");
+  EXPECT_FALSE(fileSystem.AppendText(directory.PathOf("missing/new.txt"), "x"));
+}
+
+TEST_F(LinuxFileSystemTest, RecordFileLivesInTheGivenDirectory) {
+  LinuxFileSystem withRecordDirectory(directory.Path());
+  EXPECT_EQ(withRecordDirectory.RecordFilePath(), directory.PathOf("jl.txt"));
+}
+
+TEST(ProgramDirectory, HoldsTheRunningProgram) {
+  LinuxFileSystem fileSystem;
+  const Text program = LinuxFileSystem::ProgramDirectory();
+  ASSERT_FALSE(program.empty());
+  EXPECT_NE(program.back(), '/');
+  EXPECT_TRUE(fileSystem.FileExists(program + "/linux_file_system_test"));
+}
+
+TEST_F(LinuxFileSystemTest, RecordDirectoryIsTheProgramsWhenWritable) {
+  const std::string data = directory.PathOf("data/tolvane");
+  EXPECT_EQ(detail::ChooseRecordDirectory(directory.Path(), data), directory.Path());
+  EXPECT_FALSE(directory.Exists("data"));
+}
+
+TEST_F(LinuxFileSystemTest, RecordDirectoryFallsBackToTheUsersDataDirectory) {
+  const std::string data = directory.PathOf("data/tolvane");
+  EXPECT_EQ(detail::ChooseRecordDirectory(directory.PathOf("missing"), data), data);
+  EXPECT_TRUE(directory.Exists("data/tolvane"));
+  EXPECT_EQ(detail::ChooseRecordDirectory("", data), data);
+}
+
+TEST_F(LinuxFileSystemTest, RecordDirectoryFallsBackWhenTheProgramsIsReadOnly) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  directory.MakeDirectory("installed");
+  chmod(directory.PathOf("installed").c_str(), 0555);
+  const std::string data = directory.PathOf("data");
+  EXPECT_EQ(detail::ChooseRecordDirectory(directory.PathOf("installed"), data), data);
+}
+
+}  // namespace
+}  // namespace tolvane
