@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "exec/record.h"
+#include "text/time_text.h"
 
 namespace tolvane {
 namespace detail {
@@ -25,12 +26,31 @@ std::size_t BatchTextCapacity(const std::vector<RenameRow>& rows, std::size_t fi
   }
   return capacity;
 }
+// The time text of the latest reading. A batch reads the clock for every
+// line but most lines share their second, so the text is rebuilt only when
+// the time moves on.
+struct TimeTextCache {
+  void Update(const DateTime& now) {
+    if (valid && now.second == time.second && now.minute == time.minute && now.hour == time.hour &&
+        now.day == time.day && now.month == time.month && now.year == time.year) {
+      return;
+    }
+    time = now;
+    text = TimeToText(now);
+    valid = true;
+  }
+
+  bool valid = false;
+  DateTime time;
+  Text text;
+};
 }  // namespace detail
 
 BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fileSystem,
                          const TimeSource& now, const BatchProgress& progress) {
   BatchOutcome outcome;
   Text batch;
+  detail::TimeTextCache timeText;
   const int total = list.RowCount();
   for (int r = 0; r < total; ++r) {
     RenameRow& row = list.Rows()[static_cast<std::size_t>(r)];
@@ -41,7 +61,8 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
         batch.reserve(detail::BatchTextCapacity(list.Rows(), static_cast<std::size_t>(r)));
         batch += detail::kBatchStart;
       }
-      AppendRecordLine(batch, oldName, newName, now());
+      timeText.Update(now());
+      AppendRecordLine(batch, timeText.text, oldName, newName);
       row.cells[Result] = kResultSucceeded;
       ++outcome.succeeded;
     } else {

@@ -1,7 +1,5 @@
 #include "exec/record.h"
 
-#include <string_view>
-
 #include "text/time_text.h"
 
 namespace tolvane {
@@ -17,9 +15,9 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kMaxTimeTextSize = 6 * 11 + 6 * 2;
 }  // namespace detail
 
-void AppendRecordLine(Text& record, const Text& oldName, const Text& newName,
-                      const DateTime& time) {
-  record += TimeToText(time);
+void AppendRecordLine(Text& record, std::string_view timeText, const Text& oldName,
+                      const Text& newName) {
+  record += timeText;
   record += detail::kRecordTimeSeparator;
   record += oldName;
   record += detail::kRecordArrow;
@@ -30,7 +28,7 @@ void AppendRecordLine(Text& record, const Text& oldName, const Text& newName,
 Text RecordLine(const Text& oldName, const Text& newName, const DateTime& time) {
   Text line;
   line.reserve(RecordLineCapacity(oldName, newName));
-  AppendRecordLine(line, oldName, newName, time);
+  AppendRecordLine(line, TimeToText(time), oldName, newName);
   return line;
 }
 

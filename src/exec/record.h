@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "text/text.h"
 
@@ -13,8 +14,10 @@ namespace tolvane {
 //     "2015年5月26日2时27分39秒　：　a　　■■→■■　　b\r\n" (in GB18030 bytes)
 [[nodiscard]] Text RecordLine(const Text& oldName, const Text& newName, const DateTime& time);
 
-// As RecordLine, appended to record without a temporary line.
-void AppendRecordLine(Text& record, const Text& oldName, const Text& newName, const DateTime& time);
+// As RecordLine, appended to record, with the time already as text
+// (TimeToText), so a batch can reuse it for every line of the same second.
+void AppendRecordLine(Text& record, std::string_view timeText, const Text& oldName,
+                      const Text& newName);
 
 // Bytes a RecordLine of these names takes at most, whatever the time.
 // RecordLineCapacity("a", "b") >= RecordLine("a", "b", anyTime).size()

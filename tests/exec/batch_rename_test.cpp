@@ -232,6 +232,30 @@ TEST_F(BatchRenameTest, DoubleByteNamesReachTheRecordAsUtf8) {
   EXPECT_EQ(Record(), "\r\n" + Utf8RecordLine(0, "甲乙.txt", "报告.txt"));
 }
 
+TEST_F(BatchRenameTest, EveryLineCarriesTheTimeReadForIt) {
+  // Readings that repeat, and that differ in one field only.
+  const std::vector<DateTime> readings = {{2015, 5, 26, 2, 27, 0},
+                                          {2015, 5, 26, 2, 28, 0},
+                                          {2015, 5, 26, 2, 28, 0},
+                                          {2015, 5, 26, 3, 28, 0},
+                                          {2015, 6, 26, 3, 28, 0}};
+  std::size_t next = 0;
+  RenameList list;
+  for (char name = 'a'; name <= 'e'; ++name) {
+    WriteFile(work_ / std::string(1, name), "");
+    list.SetCellText(list.AppendRow(std::string(1, name)), New, std::string(1, name) + "2");
+  }
+
+  BatchRename(directory_, list, fileSystem_, [&] { return readings.at(next++); });
+
+  auto line = [](const std::string& time, const std::string& name) {
+    return time + kUtf8Separator + name + kUtf8Arrow + name + "2\r\n";
+  };
+  EXPECT_EQ(Record(), "\r\n" + line("2015年5月26日2时27分", "a") +
+                          line("2015年5月26日2时28分", "b") + line("2015年5月26日2时28分", "c") +
+                          line("2015年5月26日3时28分", "d") + line("2015年6月26日3时28分", "e"));
+}
+
 TEST_F(BatchRenameTest, EachBatchAppendsItsOwnBlockAndFailuresAddNoLine) {
   WriteFile(work_ / "a", "A");
   WriteFile(work_ / "b", "B");

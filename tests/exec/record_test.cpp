@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "text/time_text.h"
+
 namespace tolvane {
 namespace {
 
@@ -27,7 +29,7 @@ TEST_P(RecordLineTest, BuildsTheSixPieces) {
   EXPECT_EQ(RecordLine(c.oldName, c.newName, c.time), c.expected);
 
   Text appended = "before";
-  AppendRecordLine(appended, c.oldName, c.newName, c.time);
+  AppendRecordLine(appended, TimeToText(c.time), c.oldName, c.newName);
   EXPECT_EQ(appended, "before" + c.expected);
 }
 
