@@ -56,6 +56,24 @@ TEST_F(LinuxFileSystemTest, NamesEqualButForCaseKeepAStableOrder) {
             (std::vector<Text>{"w", "X", "x"}));
 }
 
+TEST_F(LinuxFileSystemTest, OrdersManyNamesAsTheirUpperCaseDoes) {
+  std::vector<Text> expected;
+  for (int i = 0; i < 300; ++i) {
+    // Mixed case and lengths, created in an order unrelated to the result.
+    const int n = (i * 7919) % 300;
+    Text name = (n % 2 ? "Item" : "item") + std::to_string(n) + (n % 3 ? "_" : "b");
+    directory.MakeFile(name);
+    expected.push_back(name);
+  }
+  const auto upper = [](Text name) {
+    for (char& c : name) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 0x20) : c;
+    return name;
+  };
+  std::sort(expected.begin(), expected.end(),
+            [&](const Text& a, const Text& b) { return upper(a) < upper(b); });
+  EXPECT_EQ(Names(fileSystem.Enumerate(directory.Slashed() + "*.*")), expected);
+}
+
 TEST_F(LinuxFileSystemTest, FiltersByPatternIgnoringCase) {
   for (const char* name : {"a.txt", "B.TXT", "c.txt.bak", "txt", "中.txt", "中文.txt"}) {
     directory.MakeFile(name);

@@ -12,7 +12,6 @@
 #include <QStandardPaths>
 #include <QString>
 #include <algorithm>
-#include <numeric>
 
 #include "platform/encoding.h"
 
@@ -79,14 +78,80 @@ class UniqueFd {
   }
 }
 
-void AppendUtf16(char32_t codePoint, std::vector<char16_t>& out) {
+// Appends the sort key of one upper-cased code point: each UTF-16 code unit
+// written as its own UTF-8 sequence (CESU-8), so that plain byte comparison
+// of keys follows UTF-16 code-unit order and ASCII stays one byte.
+void AppendSortKey(char32_t codePoint, std::string& keys) {
+  const auto appendUnit = [&keys](char32_t unit) {
+    if (unit < 0x80) {
+      keys.push_back(static_cast<char>(unit));
+    } else if (unit < 0x800) {
+      keys.push_back(static_cast<char>(0xC0 | (unit >> 6)));
+      keys.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+    } else {
+      keys.push_back(static_cast<char>(0xE0 | (unit >> 12)));
+      keys.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
+      keys.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
+    }
+  };
   if (codePoint < 0x10000) {
-    out.push_back(static_cast<char16_t>(codePoint));
+    appendUnit(codePoint);
   } else {
-    codePoint -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (codePoint >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF)));
+    appendUnit(0xD800 + ((codePoint - 0x10000) >> 10));
+    appendUnit(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
   }
+}
+
+// One entry's place in the sort: its key's first bytes inline, so most
+// comparisons touch no other memory.
+struct SortItem {
+  std::uint64_t prefix = 0;  // the key's first eight bytes, big-endian, zero-padded
+  std::uint32_t keyStart = 0;
+  std::uint32_t keyLength = 0;
+  std::uint32_t entry = 0;
+};
+
+[[nodiscard]] SortItem MakeSortItem(std::string_view keys, std::size_t keyStart,
+                                    std::size_t entry) {
+  SortItem item;
+  item.keyStart = static_cast<std::uint32_t>(keyStart);
+  item.keyLength = static_cast<std::uint32_t>(keys.size() - keyStart);
+  for (std::size_t k = 0; k < 8; ++k) {
+    const std::size_t at = keyStart + k;
+    const auto byte = at < keys.size() ? static_cast<unsigned char>(keys[at]) : 0U;
+    item.prefix = (item.prefix << 8) | byte;
+  }
+  item.entry = static_cast<std::uint32_t>(entry);
+  return item;
+}
+
+// Orders entries by key; names equal but for case can both exist here, and
+// then their bytes decide.
+[[nodiscard]] std::vector<DirectoryEntry> SortedByKey(std::vector<DirectoryEntry> entries,
+                                                      std::vector<SortItem>& items,
+                                                      std::string_view keys) {
+  std::sort(items.begin(), items.end(), [&](const SortItem& left, const SortItem& right) {
+    if (left.prefix != right.prefix) return left.prefix < right.prefix;
+    const int byKey = keys.substr(left.keyStart, left.keyLength)
+                          .compare(keys.substr(right.keyStart, right.keyLength));
+    if (byKey != 0) return byKey < 0;
+    return entries[left.entry].name < entries[right.entry].name;
+  });
+  // Apply the order in place, cycle by cycle: no second vector of names.
+  for (std::size_t start = 0; start < items.size(); ++start) {
+    if (items[start].entry == start) continue;
+    DirectoryEntry held = std::move(entries[start]);
+    std::size_t at = start;
+    while (items[at].entry != start) {
+      const std::size_t from = items[at].entry;
+      entries[at] = std::move(entries[from]);
+      items[at].entry = static_cast<std::uint32_t>(at);
+      at = from;
+    }
+    entries[at] = std::move(held);
+    items[at].entry = static_cast<std::uint32_t>(at);
+  }
+  return entries;
 }
 
 [[nodiscard]] bool SameIgnoringCase(std::string_view left, std::string_view right) {
@@ -272,15 +337,9 @@ std::vector<DirectoryEntry> LinuxFileSystem::Enumerate(const Text& pathWithPatte
     return {};
   }
 
-  // Each name's sort key (upper-cased UTF-16) goes into one shared buffer,
-  // built once, so the sort compares plain code-unit runs.
-  struct Candidate {
-    DirectoryEntry entry;
-    std::size_t keyStart = 0;
-    std::size_t keyLength = 0;
-  };
-  std::vector<Candidate> candidates;
-  std::vector<char16_t> keys;
+  std::vector<DirectoryEntry> entries;
+  std::vector<SortItem> order;
+  std::string keys;  // every entry's sort key, built once, one after another
   std::u32string codePoints;
   while (const dirent* entry = readdir(stream)) {
     const std::string_view raw = entry->d_name;
@@ -289,33 +348,15 @@ std::vector<DirectoryEntry> LinuxFileSystem::Enumerate(const Text& pathWithPatte
     if (!detail::WildcardMatches(pattern, codePoints)) continue;
     auto name = TextFromUtf8(raw);
     if (!name) continue;
-    Candidate candidate;
-    candidate.entry.name = std::move(*name);
-    candidate.entry.attributes = EntryAttributes(dirfd(stream), *entry);
-    candidate.keyStart = keys.size();
-    for (const char32_t codePoint : codePoints)
-      AppendUtf16(detail::SimpleUpperCase(codePoint), keys);
-    candidate.keyLength = keys.size() - candidate.keyStart;
-    candidates.push_back(std::move(candidate));
+    const std::size_t keyStart = keys.size();
+    for (const char32_t codePoint : codePoints) {
+      AppendSortKey(detail::SimpleUpperCase(codePoint), keys);
+    }
+    order.push_back(MakeSortItem(keys, keyStart, entries.size()));
+    entries.push_back({std::move(*name), EntryAttributes(dirfd(stream), *entry)});
   }
   closedir(stream);
-
-  const auto keyOf = [&](const Candidate& candidate) {
-    return std::u16string_view(keys.data() + candidate.keyStart, candidate.keyLength);
-  };
-  std::vector<std::size_t> order(candidates.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::sort(order.begin(), order.end(), [&](std::size_t left, std::size_t right) {
-    const int byKey = keyOf(candidates[left]).compare(keyOf(candidates[right]));
-    // Names equal but for case can both exist here; their bytes decide.
-    if (byKey != 0) return byKey < 0;
-    return candidates[left].entry.name < candidates[right].entry.name;
-  });
-
-  std::vector<DirectoryEntry> entries;
-  entries.reserve(order.size());
-  for (const std::size_t index : order) entries.push_back(std::move(candidates[index].entry));
-  return entries;
+  return SortedByKey(std::move(entries), order, keys);
 }
 
 std::optional<std::uint32_t> LinuxFileSystem::Attributes(const Text& path) {
