@@ -104,7 +104,7 @@ void ListFilesWithoutExtension(ListingState& state, RenameList& list, FileSystem
 void ListFolders(const Text& directory, bool includeHidden, RenameList& list,
                  FileSystem& fileSystem) {
   Text path = directory;
-  if (path.empty() || path.back() != fileSystem.DirectorySeparator()) {
+  if (!path.empty() && path.back() != fileSystem.DirectorySeparator()) {
     path += fileSystem.DirectorySeparator();
   }
   std::vector<DirectoryEntry> entries = fileSystem.Enumerate(path + Text(kAllFilesItem));
