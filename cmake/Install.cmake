@@ -42,10 +42,10 @@ set(CPACK_PACKAGE_NAME tolvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tolvane developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Batch renamer for the files or folders of one directory")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Tolvane lists the entries of one directory, computes a new name for each with one of \
-four rules (replace, insert, delete, sequence) and renames them all in one step, never \
-overwriting an existing file.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Tolvane lists the entries of one directory, computes a new name for each
+with one of four rules (replace, insert, delete, sequence) and renames them
+all in one step, never overwriting an existing file.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
