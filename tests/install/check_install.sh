@@ -26,7 +26,7 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 program=$prefix/bin/tolvane
-[ -f "$program" ] && [ -x "$program" ] || fail "$program is missing or not executable"
+if [ ! -f "$program" ] || [ ! -x "$program" ]; then fail "$program is missing or not executable"; fi
 
 desktop=$prefix/share/applications/tolvane.desktop
 [ -f "$desktop" ] || fail "$desktop is missing"
