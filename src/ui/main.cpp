@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QStyle>
 
+#include "announce/announcement.h"
 #include "platform/linux/curl_http_client.h"
 #include "platform/linux/linux_file_system.h"
 #include "platform/qt_desktop.h"
@@ -20,7 +21,7 @@ int main(int argc, char* argv[]) {
   tolvane::LinuxFileSystem fileSystem;
   tolvane::QtDesktop desktop;
   tolvane::CurlHttpClient http;
-  tolvane::MainWindow window({fileSystem, desktop, http, tolvane::Text(TOLVANE_ANNOUNCE_HOST)});
+  tolvane::MainWindow window({fileSystem, desktop, http, tolvane::ConfiguredAnnouncementHost()});
   window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
                                          QGuiApplication::primaryScreen()->availableGeometry()));
   window.RunCreatedEvent();

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -11,8 +12,10 @@
 #include <QTableView>
 
 #include "list/moves.h"
+#include "platform/desktop.h"
 #include "ui/app_icon.h"
 #include "ui/box_input.h"
+#include "ui/caption_label.h"
 #include "ui/promo_link.h"
 #include "ui/rename_table_model.h"
 #include "ui/timed_notice.h"
@@ -36,7 +39,8 @@ Widget* Place(QWidget* parent, const char* name, int x, int y, int width, int he
 }
 
 QLabel* PlaceLabel(QWidget* parent, const char* name, QRect place, const char16_t* text) {
-  auto* label = Place<QLabel>(parent, name, place.x(), place.y(), place.width(), place.height());
+  auto* label =
+      Place<CaptionLabel>(parent, name, place.x(), place.y(), place.width(), place.height());
   label->setText(Caption(text));
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -70,6 +74,10 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
   setWindowTitle(QStringLiteral("Tolvane 1.0"));
   setWindowIcon(AppIcon());
   setFixedSize(568, 530);
+  // The places of the controls assume the classic 12-pixel GUI font.
+  QFont guiFont = font();
+  guiFont.setPixelSize(12);
+  setFont(guiFont);
 
   // Group boxes first, so the mode radios that sit on their captions are on top.
   BuildReplaceGroup();
@@ -84,7 +92,12 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
   BindEvents();
 }
 
-MainWindow::~MainWindow() { notice_->Abandon(); }
+MainWindow::~MainWindow() {
+  // Children losing the focus while they are destroyed still raise their
+  // events; none of them may reach a window that is already half gone.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+  notice_->Abandon();
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // A notice waiting when the window closes must not keep the program alive.
@@ -193,9 +206,17 @@ void MainWindow::BuildModeRadios() {
     *place.radio = Place<QRadioButton>(this, place.name, place.x, 321, place.width, 13);
     (*place.radio)->setText(QString::fromUtf16(place.caption));
     (*place.radio)->setEnabled(false);
+    // Each radio sits on its group's caption and hides what lies under it.
+    (*place.radio)->setAutoFillBackground(true);
     (*place.radio)->raise();
   }
   replaceModeRadio_->setChecked(true);
+  // Explicit groups: Qt's automatic exclusivity would also reach into the
+  // sequence group's own radios, which are grandchildren of the window.
+  auto* modes = new QButtonGroup(this);
+  for (QRadioButton* radio :
+       {replaceModeRadio_, insertModeRadio_, deleteModeRadio_, sequenceModeRadio_})
+    modes->addButton(radio);
 }
 
 void MainWindow::BuildReplaceGroup() {
@@ -258,6 +279,9 @@ void MainWindow::BuildSequenceGroup() {
   originalAsSuffixRadio_->setText(QStringLiteral("原名作为后缀"));
   renameStyleRadio_ = Place<QRadioButton>(sequenceGroup_, "RenameStyleRadio", 22, 111, 72, 16);
   renameStyleRadio_->setText(QStringLiteral("重新命名"));
+  auto* styles = new QButtonGroup(sequenceGroup_);
+  for (QRadioButton* radio : {originalAsPrefixRadio_, originalAsSuffixRadio_, renameStyleRadio_})
+    styles->addButton(radio);
   affixLabel_ = PlaceLabel(sequenceGroup_, "AffixLabel", {11, 136, 40, 48}, u"前缀：\r\n\r\n后缀：");
   prefixBox_ = PlaceBox(sequenceGroup_, "PrefixBox", {54, 132, 85, 20});
   suffixBox_ = PlaceBox(sequenceGroup_, "SuffixBox", {54, 155, 85, 20});

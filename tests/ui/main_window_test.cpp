@@ -246,7 +246,7 @@ void MainWindowTest::insertPreviewAndInvalidPosition() {
   f.Type("InsertTextBox", QStringLiteral("_v2"));
   QCOMPARE(f.Column(1), QStringList({"arc_v2hive.tar.gz", "rep_v2ort.txt"}));
 
-  f.Type("InsertPositionBox", QStringLiteral("248"));
+  f.Box("InsertPositionBox")->setText(QStringLiteral("248"));
   QCOMPARE(f.Box("StatusBox")->text(), QStringLiteral("请确认输入的值在 0-247之间"));
   QVERIFY(!f.Button("ExecuteButton")->isEnabled());
   QCOMPARE(f.Column(1), QStringList({"arc_v2hive.tar.gz", "rep_v2ort.txt"}));
@@ -294,8 +294,10 @@ void MainWindowTest::modeRadiosSetCaptionAndCommit() {
       {"ReplaceModeRadio", QStringLiteral("批量替换")}};
   for (const auto& [radio, caption] : modes) {
     f.Click(radio);
+    QVERIFY(f.Button(radio)->isChecked());
     QCOMPARE(f.Button("ExecuteButton")->text(), caption);
   }
+  QVERIFY(f.Button("OriginalAsPrefixRadio")->isChecked());  // the other group is untouched
   f.Click("SequenceModeRadio");
   f.Type("StartNumberBox", QStringLiteral("1"));
   QCOMPARE(f.Column(1), QStringList({"x-1.txt", "y-2.txt"}));
