@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "exec/record.h"
 #include "text/time_text.h"
@@ -26,6 +27,7 @@ std::size_t BatchTextCapacity(const std::vector<RenameRow>& rows, std::size_t fi
   }
   return capacity;
 }
+
 // The time text of the latest reading. A batch reads the clock for every
 // line but most lines share their second, so the text is rebuilt only when
 // the time moves on.
