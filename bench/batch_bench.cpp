@@ -1,6 +1,8 @@
 // BatchRename against the floor it cannot beat: a bare renameat2 loop over
 // the same names in the same kind of directory. Files are re-created outside
 // the timing, so both sides time the renames (and BatchRename its record).
+// The scratch folder is made in the temp directory (TMPDIR): a tmpfs there
+// takes the disk out and leaves the CPU cost of each side.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdio.h>
