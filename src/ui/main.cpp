@@ -1,10 +1,8 @@
-// Start-up: the current directory becomes the program's own, the window is
-// made hidden and centred, its created event runs (which may end the
-// program), and only then is it shown.
+// The program: the current directory becomes the program's own, the window
+// is made hidden with every control in its first state, and StartWindow runs
+// its created event before showing it.
 #include <QApplication>
 #include <QDir>
-#include <QScreen>
-#include <QStyle>
 
 #include "announce/announcement.h"
 #include "platform/linux/curl_http_client.h"
@@ -12,6 +10,7 @@
 #include "platform/qt_desktop.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
+#include "ui/startup.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -22,9 +21,6 @@ int main(int argc, char* argv[]) {
   tolvane::QtDesktop desktop;
   tolvane::CurlHttpClient http;
   tolvane::MainWindow window({fileSystem, desktop, http, tolvane::ConfiguredAnnouncementHost()});
-  window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
-                                         QGuiApplication::primaryScreen()->availableGeometry()));
-  window.RunCreatedEvent();
-  window.show();
+  tolvane::StartWindow(window);
   return QApplication::exec();
 }

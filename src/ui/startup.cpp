@@ -1,5 +1,10 @@
 // The window's created event: tooltips, then the announcement check.
+#include "ui/startup.h"
+
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
+#include <QStyle>
 
 #include "announce/announcement.h"
 #include "ui/main_window.h"
@@ -17,6 +22,14 @@ void MainWindow::RunCreatedEvent() {
   if (!link) return;
   promoLink_->SetCaption(link->caption);
   promoLink_->SetTarget(link->target);
+}
+
+void StartWindow(MainWindow& window) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
+                                           screen->availableGeometry()));
+  window.RunCreatedEvent();
+  window.show();
 }
 
 }  // namespace tolvane

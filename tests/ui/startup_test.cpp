@@ -1,0 +1,163 @@
+// The real start-up against a real HTTP server on 127.0.0.1. The remote stop
+// ends the process, so that case runs in a child process of this binary.
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+#include <cstdio>
+
+#include "platform/linux/curl_http_client.h"
+#include "platform/linux/linux_file_system.h"
+#include "platform/qt_desktop.h"
+#include "support/fake_desktop.h"
+#include "support/http_server.h"
+#include "ui/main_window.h"
+#include "ui/qt_text.h"
+#include "ui/startup.h"
+
+using tolvane::testing::FakeDesktop;
+using tolvane::testing::HttpServer;
+
+namespace {
+
+constexpr char kChildArgument[] = "--sorry-child";
+
+// Answers every box with OK and ends the process for real.
+class EndingDesktop final : public FakeDesktop {
+ public:
+  [[noreturn]] void EndProgram() override { real_.EndProgram(); }
+
+ private:
+  tolvane::QtDesktop real_;
+};
+
+void ServeAnnouncement(HttpServer& server, const std::string& text) {
+  server.SetReply("/rjggy/?jl=vexorn", {HttpServer::Response("ok")});
+  server.SetReply("/rjggy/vexorn.txt", {HttpServer::Response(text)});
+  server.SetReply("/", {HttpServer::Response("home")});
+}
+
+struct Started {
+  explicit Started(HttpServer& server)
+      : http(server.Url("/"), std::chrono::milliseconds(2000), std::chrono::milliseconds(3000)),
+        window({fileSystem, desktop, http, server.Host()}) {}
+  tolvane::LinuxFileSystem fileSystem{tolvane::Text("/tmp")};
+  FakeDesktop desktop;
+  tolvane::CurlHttpClient http;
+  tolvane::MainWindow window;
+};
+
+// The child: start up against the server on the given port; print "shown"
+// if the window ever appears.
+int RunSorryChild(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  const QString host = QStringLiteral("127.0.0.1:") + QString::fromLatin1(argv[2]);
+  tolvane::LinuxFileSystem fileSystem{tolvane::Text("/tmp")};
+  EndingDesktop desktop;
+  tolvane::CurlHttpClient http(tolvane::FromQString(QStringLiteral("http://") + host + u'/'));
+  tolvane::MainWindow window({fileSystem, desktop, http, tolvane::FromQString(host)});
+  tolvane::StartWindow(window);
+  std::puts("shown");
+  return 3;
+}
+
+}  // namespace
+
+class StartupTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void sorryEndsBeforeTheWindowShows();
+  void linkTakesCaptionAndTarget();
+  void emptyReplyEmptiesTheLink();
+  void newerVersionAnsweredNoGoesOn();
+  void newerVersionAnsweredYesOpensTheUpdatePage();
+  void deadServerStillShowsTheWindow();
+};
+
+void StartupTest::sorryEndsBeforeTheWindowShows() {
+  HttpServer server;
+  ServeAnnouncement(server, "(Closed for maintenance)[sorry]{2}");
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(),
+              {QString::fromLatin1(kChildArgument), QString::number(server.Port())});
+  QVERIFY(child.waitForFinished(30000));
+  QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(child.exitCode(), 0);
+  QVERIFY(!child.readAllStandardOutput().contains("shown"));
+  // The stop comes before the version question: three requests, no more.
+  QCOMPARE(server.Requests().size(), 3u);
+}
+
+void StartupTest::linkTakesCaptionAndTarget() {
+  HttpServer server;
+  ServeAnnouncement(server, "{1}[ok]<https://example.invalid/page>(abc & <b>x</b>)");
+  Started started(server);
+  tolvane::StartWindow(started.window);
+  auto* link = started.window.findChild<QLabel*>(QStringLiteral("PromoLink"));
+  QCOMPARE(link->text(), QStringLiteral("abc & <b>x</b>"));  // shown as written
+  QCOMPARE(link->textFormat(), Qt::PlainText);
+  QVERIFY(started.window.isVisible());
+  QVERIFY(started.desktop.messageBoxes.empty());
+  QTest::mouseClick(link, Qt::LeftButton);
+  QCOMPARE(started.desktop.openedUrls.size(), 1u);
+  QCOMPARE(started.desktop.openedUrls[0], "https://example.invalid/page");
+}
+
+void StartupTest::emptyReplyEmptiesTheLink() {
+  HttpServer server;
+  ServeAnnouncement(server, "");
+  Started started(server);
+  tolvane::StartWindow(started.window);
+  auto* link = started.window.findChild<QLabel*>(QStringLiteral("PromoLink"));
+  QVERIFY(link->text().isEmpty());
+  QTest::mouseClick(link, Qt::LeftButton);  // no target: nothing happens
+  QVERIFY(started.desktop.openedUrls.empty());
+}
+
+void StartupTest::newerVersionAnsweredNoGoesOn() {
+  HttpServer server;
+  ServeAnnouncement(server, "(new)<http://a.invalid/>{1.01}");
+  Started started(server);
+  started.desktop.answers = {tolvane::kAnswerNo};
+  tolvane::StartWindow(started.window);
+  QCOMPARE(started.desktop.messageBoxes.size(), 1u);
+  QCOMPARE(started.desktop.messageBoxes[0].flags, tolvane::kMessageQuestionYesNo);
+  QCOMPARE(tolvane::ToQString(started.desktop.messageBoxes[0].text),
+           QStringLiteral("检测到有新版本，是否更新？"));
+  QVERIFY(started.desktop.openedUrls.empty());
+  QVERIFY(started.window.isVisible());
+}
+
+void StartupTest::newerVersionAnsweredYesOpensTheUpdatePage() {
+  HttpServer server;
+  ServeAnnouncement(server, "{2}");
+  Started started(server);
+  started.desktop.answers = {tolvane::kAnswerYes};
+  tolvane::StartWindow(started.window);
+  QCOMPARE(started.desktop.openedUrls.size(), 1u);
+  QCOMPARE(started.desktop.openedUrls[0], "http://" + server.Host() + "/rar/vexorn.php");
+  QVERIFY(started.window.isVisible());
+}
+
+void StartupTest::deadServerStillShowsTheWindow() {
+  HttpServer server;
+  server.SetReply("/", {HttpServer::Response("home")});
+  server.SetReply("/rjggy/?jl=vexorn", {"HTTP/1.0 200 OK\r\n\r\n", true});
+  server.SetReply("/rjggy/vexorn.txt", {"HTTP/1.0 200 OK\r\n\r\n(partial", true});
+  Started started(server);
+  tolvane::StartWindow(started.window);
+  QVERIFY(started.window.isVisible());
+  // A body broken off is kept as it arrived; no closing ")" means no caption.
+  auto* link = started.window.findChild<QLabel*>(QStringLiteral("PromoLink"));
+  QVERIFY(link->text().isEmpty());
+}
+
+int main(int argc, char* argv[]) {
+  if (argc == 3 && std::string_view(argv[1]) == kChildArgument) return RunSorryChild(argc, argv);
+  QApplication application(argc, argv);
+  StartupTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "startup_test.moc"
