@@ -1,5 +1,7 @@
 #include "rules/character_walk.h"
 
+#include <string>
+
 namespace tolvane::detail {
 namespace {
 
@@ -9,7 +11,13 @@ namespace {
 
 [[nodiscard]] bool MatchesAt(std::string_view text, std::size_t at, std::string_view sought,
                              bool ignoreCase) {
-  if (!ignoreCase) return text.compare(at, sought.size(), sought) == 0;
+  // The caller guarantees sought fits at `at` and is not empty; testing the
+  // first byte before the rest keeps the common mismatch cheap.
+  if (!ignoreCase) {
+    return text[at] == sought[0] &&
+           std::char_traits<char>::compare(text.data() + at + 1, sought.data() + 1,
+                                           sought.size() - 1) == 0;
+  }
   for (std::size_t k = 0; k < sought.size(); ++k) {
     if (FoldAsciiLetter(text[at + k]) != FoldAsciiLetter(sought[k])) return false;
   }
@@ -17,6 +25,12 @@ namespace {
 }
 
 }  // namespace
+
+bool IsAllAscii(std::string_view text) {
+  unsigned int bits = 0;
+  for (const char byte : text) bits |= static_cast<unsigned char>(byte);
+  return (bits & 0x80U) == 0;
+}
 
 std::size_t CharacterCount(std::string_view text) {
   std::size_t count = 0;

@@ -8,6 +8,9 @@
 // buffer so that a pass over many rows reuses each row's storage.
 namespace tolvane::detail {
 
+// True when no byte is 0x80 or above, so that characters are bytes.
+[[nodiscard]] bool IsAllAscii(std::string_view text);
+
 // Number of characters: a lead byte takes the byte after it, a lead byte
 // standing last counts alone. CharacterCount("a\xD6\xD0") == 2
 [[nodiscard]] std::size_t CharacterCount(std::string_view text);

@@ -16,25 +16,30 @@ struct ByteRange {
 };
 
 [[nodiscard]] ByteRange RemovedRange(std::string_view name, int count, int position, bool fromEnd) {
+  // Most names are plain ASCII, where characters and bytes coincide.
+  const bool ascii = detail::IsAllAscii(name);
+  const auto offsetAfter = [&](std::size_t from, long long characters) {
+    const auto wanted = static_cast<std::size_t>(characters);
+    if (ascii) return std::min(from + wanted, name.size());
+    return from + detail::OffsetAfterCharacters(name.substr(from), wanted);
+  };
   const long long removeCount = count;
   long long start = position;
   if (fromEnd) {
-    const auto characters = static_cast<long long>(detail::CharacterCount(name));
+    const auto characters =
+        static_cast<long long>(ascii ? name.size() : detail::CharacterCount(name));
     if (characters < start + removeCount - 1) {
       // The range reaches past the first character: keep the last
       // position - 1 characters.
       const long long keep = start >= 1 ? std::min(start - 1, characters) : characters;
-      return {0, detail::OffsetAfterCharacters(name, static_cast<std::size_t>(characters - keep))};
+      return {0, offsetAfter(0, characters - keep)};
     }
     start = characters - start - removeCount + 2;
   }
   if (start < 1) return {};
-  const std::size_t from = detail::OffsetAfterCharacters(name, static_cast<std::size_t>(start - 1));
+  const std::size_t from = offsetAfter(0, start - 1);
   // A count of 0 never ends the removal, so it runs to the end of the name.
-  const std::size_t to = removeCount >= 1
-                             ? from + detail::OffsetAfterCharacters(
-                                          name.substr(from), static_cast<std::size_t>(removeCount))
-                             : name.size();
+  const std::size_t to = removeCount >= 1 ? offsetAfter(from, removeCount) : name.size();
   return {from, to};
 }
 
