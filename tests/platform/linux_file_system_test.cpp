@@ -325,3 +325,19 @@ TEST_F(LinuxFileSystemTest, RecordDirectoryFallsBackWhenTheProgramsIsReadOnly) {
 
 }  // namespace
 }  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+// An installed copy writes to the user's data directory even for a user who
+// could write into /usr/bin.
+TEST(RecordDirectoryTest, InstalledCopiesUseTheUsersDataDirectory) {
+  for (const char* installed : {"/usr/bin", "/usr/local/bin", "/opt/tolvane/bin"}) {
+    EXPECT_EQ(detail::ChooseRecordDirectory(installed, "/nonexistent-data/tolvane"),
+              "/nonexistent-data/tolvane")
+        << installed;
+  }
+}
+
+}  // namespace
+}  // namespace tolvane

@@ -304,7 +304,12 @@ bool LinkThenUnlink(int directoryFd, const char* oldName, const char* newName) {
 
 std::string ChooseRecordDirectory(const std::string& programDirectory,
                                   const std::string& userDataDirectory) {
-  if (!programDirectory.empty() && access(programDirectory.c_str(), W_OK) == 0) {
+  // An installed copy keeps its record with the user's data, also when the
+  // user (root, say) could write into the system's program directories.
+  const bool installed = programDirectory == "/usr" || programDirectory.starts_with("/usr/") ||
+                         programDirectory == "/bin" || programDirectory == "/sbin" ||
+                         programDirectory.starts_with("/opt/");
+  if (!installed && !programDirectory.empty() && access(programDirectory.c_str(), W_OK) == 0) {
     return programDirectory;
   }
   if (userDataDirectory.empty()) return programDirectory;
@@ -380,12 +385,28 @@ bool LinuxFileSystem::FileExists(const Text& path) {
 
 bool LinuxFileSystem::RenameEntry(const Text& directory, const Text& oldName, const Text& newName) {
   if (!IsPlainName(oldName) || !IsPlainName(newName) || HasZeroByte(directory)) return false;
-  const auto directoryUtf8 = Utf8FromText(directory.empty() ? Text(".") : directory);
+  if (renameDirectoryUtf8_.empty() || directory != renameDirectory_) {
+    const auto directoryUtf8 = Utf8FromText(directory.empty() ? Text(".") : directory);
+    if (!directoryUtf8) return false;
+    renameDirectory_ = directory;
+    renameDirectoryUtf8_ = *directoryUtf8;
+    if (renameDirectoryUtf8_.back() != '/') renameDirectoryUtf8_ += '/';
+  }
   const auto from = Utf8FromText(oldName);
   const auto to = Utf8FromText(newName);
-  if (!directoryUtf8 || !from || !to) return false;
+  if (!from || !to) return false;
+  const std::string fromPath = renameDirectoryUtf8_ + *from;
+  const std::string toPath = renameDirectoryUtf8_ + *to;
 
-  const UniqueFd fd(open(directoryUtf8->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  // The common case costs one system call; the checks below run only when
+  // the kernel refuses.
+  if (syscall(SYS_renameat2, AT_FDCWD, fromPath.c_str(), AT_FDCWD, toPath.c_str(),
+              RENAME_NOREPLACE) == 0)
+    return true;
+  const int refusal = errno;
+  if (refusal != EEXIST && refusal != EINVAL && refusal != ENOSYS) return false;
+
+  const UniqueFd fd(open(renameDirectoryUtf8_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!fd.valid()) return false;
   struct stat source {};
   if (fstatat(fd.get(), from->c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) return false;
@@ -398,11 +419,7 @@ bool LinuxFileSystem::RenameEntry(const Text& directory, const Text& oldName, co
                            SameIgnoringCase(*from, *to);
     return sameEntry && renameat(fd.get(), from->c_str(), fd.get(), to->c_str()) == 0;
   }
-  if (syscall(SYS_renameat2, fd.get(), from->c_str(), fd.get(), to->c_str(), RENAME_NOREPLACE) ==
-      0) {
-    return true;
-  }
-  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (refusal == EEXIST) return false;
   return S_ISDIR(source.st_mode) ? detail::CheckThenRename(fd.get(), from->c_str(), to->c_str())
                                  : detail::LinkThenUnlink(fd.get(), from->c_str(), to->c_str());
 }

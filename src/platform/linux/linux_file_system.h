@@ -49,6 +49,10 @@ class LinuxFileSystem final : public FileSystem {
 
  private:
   std::optional<Text> recordDirectory_;
+  // The last directory renamed in, already converted: a batch renames
+  // thousands of entries in one directory.
+  Text renameDirectory_;
+  std::string renameDirectoryUtf8_;
 };
 
 namespace detail {
@@ -72,8 +76,9 @@ namespace detail {
 [[nodiscard]] bool LinkThenUnlink(int directoryFd, const char* oldName, const char* newName);
 [[nodiscard]] bool CheckThenRename(int directoryFd, const char* oldName, const char* newName);
 
-// programDirectory when it is writable, otherwise userDataDirectory,
-// created when missing. Both UTF-8.
+// programDirectory when it is writable and not an installed copy's (under
+// /usr, /opt, /bin or /sbin), otherwise userDataDirectory, created when
+// missing. Both UTF-8.
 [[nodiscard]] std::string ChooseRecordDirectory(const std::string& programDirectory,
                                                 const std::string& userDataDirectory);
 
