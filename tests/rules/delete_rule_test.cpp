@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rule_rows.h"
+#include "text/characters.h"
 
 namespace tolvane {
 namespace {
@@ -75,6 +76,55 @@ INSTANTIATE_TEST_SUITE_P(
                    1, 2, false,
                    "\x81"
                    "A"}));
+
+// The removal walked out literally, one character at a time with a skipping
+// flag, as a second opinion on the byte-range arithmetic.
+Text DeleteByWalking(std::string_view name, int count, int position, bool fromEnd) {
+  const std::vector<Text> characters = SplitCharacters(name);
+  const int size = static_cast<int>(characters.size());
+  Text result;
+  if (fromEnd && size < position + count - 1) {
+    int counter = position;
+    for (int k = size - 1; k >= 0; --k) {
+      if (--counter == 0) break;
+      result.insert(0, characters[static_cast<std::size_t>(k)]);
+    }
+  } else {
+    if (fromEnd) position = size - position - count + 2;
+    bool skipping = false;
+    int remaining = count;
+    for (int k = 1; k <= size; ++k) {
+      if (k == position) skipping = true;
+      if (skipping) {
+        if (--remaining == 0) skipping = false;
+        continue;
+      }
+      result += characters[static_cast<std::size_t>(k - 1)];
+    }
+  }
+  return result.empty() ? Text(name) : result;
+}
+
+TEST(DeleteCharactersTest, AgreesWithTheLiteralWalk) {
+  for (const std::string_view name : {"", "a", "abcdef",
+                                      "\xD6\xD0\xCE\xC4"
+                                      "ab",
+                                      "a\xD6\xD0"
+                                      "b\xCE",
+                                      "\x81"
+                                      "Ab.c"}) {
+    for (int count = 0; count <= 8; ++count) {
+      for (int position = 1; position <= 9; ++position) {
+        for (const bool fromEnd : {false, true}) {
+          EXPECT_EQ(DeleteCharacters(name, count, position, fromEnd),
+                    DeleteByWalking(name, count, position, fromEnd))
+              << testing::PrintToString(name) << " count " << count << " at " << position
+              << (fromEnd ? " from end" : "");
+        }
+      }
+    }
+  }
+}
 
 struct BoxCase {
   const char* countText;
