@@ -331,12 +331,10 @@ namespace {
 
 // An installed copy writes to the user's data directory even for a user who
 // could write into /usr/bin.
-TEST(RecordDirectoryTest, InstalledCopiesUseTheUsersDataDirectory) {
-  for (const char* installed : {"/usr/bin", "/usr/local/bin", "/opt/tolvane/bin"}) {
-    EXPECT_EQ(detail::ChooseRecordDirectory(installed, "/nonexistent-data/tolvane"),
-              "/nonexistent-data/tolvane")
-        << installed;
-  }
+TEST_F(LinuxFileSystemTest, RecordDirectoryOfAnInstalledCopyIsTheUsersData) {
+  const std::string data = directory.PathOf("data");
+  for (const char* installed : {"/usr/bin", "/usr/local/bin", "/opt/tolvane/bin"})
+    EXPECT_EQ(detail::ChooseRecordDirectory(installed, data), data) << installed;
 }
 
 }  // namespace
