@@ -1,0 +1,97 @@
+// A user's session from start to end, checked against the disk and the
+// record file after every step.
+#include <QFile>
+#include <QRegularExpression>
+
+#include "window_fixture.h"
+
+using tolvane::testing::WindowFixture;
+
+namespace {
+
+QString RecordText(WindowFixture& f) {
+  QFile record(f.recordDir.filePath(QStringLiteral("jl.txt")));
+  if (!record.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(record.readAll());
+}
+
+// The record lines without their time texts.
+QStringList RecordRenames(WindowFixture& f) {
+  QStringList lines = RecordText(f).split(QStringLiteral("\r\n"));
+  static const QRegularExpression time(QStringLiteral("^\\d+年\\d+月\\d+日(\\d+时(\\d+分(\\d+秒)?)?)?　：　"));
+  for (QString& line : lines) line.remove(time);
+  return lines;
+}
+
+}  // namespace
+
+class EndToEndTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void insertThenNumberAfterMovingARow();
+};
+
+void EndToEndTest::insertThenNumberAfterMovingARow() {
+  WindowFixture f;
+  f.MakeFile(QStringLiteral("beach.jpg"), "1");
+  f.MakeFile(QStringLiteral("city.jpg"), "2");
+  f.MakeFile(QStringLiteral("海边.jpg"), "3");
+  f.MakeFile(QStringLiteral("notes"), "4");
+  f.ChooseDirectory();
+  QCOMPARE(f.Column(0), QStringList({"beach.jpg", "city.jpg", "notes", QStringLiteral("海边.jpg")}));
+
+  // Insert "_v2" at the end of every base name.
+  f.Click("InsertModeRadio");
+  f.Click("AppendCheck");
+  f.Type("InsertTextBox", QStringLiteral("_v2"));
+  f.Click("ExecuteButton");
+  QCOMPARE(f.Column(2), QStringList(4, QStringLiteral("成功")));
+  QCOMPARE(f.FilesOnDisk(), QStringList({"beach_v2.jpg", "city_v2.jpg", "notes_v2",
+                                         QStringLiteral("海边_v2.jpg")}));
+  const QString arrow = QStringLiteral("　　■■→■■　　");
+  QCOMPARE(RecordRenames(f),
+           QStringList({"", "beach.jpg" + arrow + "beach_v2.jpg", "city.jpg" + arrow + "city_v2.jpg",
+                        "notes" + arrow + "notes_v2",
+                        QStringLiteral("海边.jpg") + arrow + QStringLiteral("海边_v2.jpg"), ""}));
+
+  // The sequence mode starts from the names now on disk.
+  f.Click("SequenceModeRadio");
+  QCOMPARE(f.Column(0), QStringList({"beach_v2.jpg", "city_v2.jpg", "notes_v2",
+                                     QStringLiteral("海边_v2.jpg")}));
+  QTableView* view = f.List();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    view->visualRect(view->model()->index(3, 0)).center());
+  f.Click("MoveToTopButton");
+  f.Click("RenameStyleRadio");
+  f.Type("PrefixBox", QStringLiteral("trip_"));
+  f.Type("StartNumberBox", QStringLiteral("1"));
+  QCOMPARE(f.Column(1), QStringList({"trip_1.jpg", "trip_2.jpg", "trip_3.jpg", "trip_4"}));
+  f.Click("ExecuteButton");
+  QCOMPARE(f.Column(2), QStringList(4, QStringLiteral("成功")));
+  QCOMPARE(f.FilesOnDisk(), QStringList({"trip_1.jpg", "trip_2.jpg", "trip_3.jpg", "trip_4"}));
+  // The files kept their contents through both batches.
+  QFile first(f.Path(QStringLiteral("trip_1.jpg")));
+  QVERIFY(first.open(QIODevice::ReadOnly));
+  QCOMPARE(first.readAll(), QByteArray("3"));
+
+  const QStringList renames = RecordRenames(f);
+  QCOMPARE(renames.size(), 11);  // two blocks, each after an empty line
+  QCOMPARE(renames.mid(5), QStringList({"", QStringLiteral("海边_v2.jpg") + arrow + "trip_1.jpg",
+                                        "beach_v2.jpg" + arrow + "trip_2.jpg",
+                                        "city_v2.jpg" + arrow + "trip_3.jpg",
+                                        "notes_v2" + arrow + "trip_4", ""}));
+
+  // Pressing again without a new mode retries the same names: all fail.
+  f.Click("ExecuteButton");
+  QCOMPARE(f.Column(2), QStringList(4, QStringLiteral("失败")));
+  QCOMPARE(RecordRenames(f).size(), 11);
+
+  f.Click("ViewRecordsButton");
+  QCOMPARE(f.desktop.openedTextFiles.size(), 1u);
+  QCOMPARE(tolvane::ToQString(f.desktop.openedTextFiles[0]),
+           f.recordDir.filePath(QStringLiteral("jl.txt")));
+}
+
+QTEST_MAIN(EndToEndTest)
+#include "end_to_end_test.moc"
