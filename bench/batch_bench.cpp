@@ -2,7 +2,8 @@
 // the same names in the same kind of directory. Files are re-created outside
 // the timing, so both sides time the renames (and BatchRename its record).
 // The scratch folder is made in the temp directory (TMPDIR): a tmpfs there
-// takes the disk out and leaves the CPU cost of each side.
+// takes the disk out and leaves the CPU cost of each side. One batch per
+// repetition, each on a folder made afresh.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -16,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "bench_folder.h"
 #include "exec/batch_rename.h"
 #include "platform/clock.h"
 #include "platform/linux/linux_file_system.h"
@@ -26,20 +28,17 @@ namespace {
 namespace fs = std::filesystem;
 
 // A scratch folder with "work" (the entries) and "record" (the record file).
+// The names are those of every benchmark folder, Chinese ones and names
+// without extension included; each becomes its name with "_v2" before the
+// extension.
 class Scratch {
  public:
-  explicit Scratch(int count) {
-    std::string pattern = (fs::temp_directory_path() / "batch-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    root_ = pattern;
-    fs::create_directory(Work());
-    fs::create_directory(RecordDirectory());
-    oldNames_.reserve(static_cast<std::size_t>(count));
-    newNames_.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-      const std::string number = std::to_string(1000000 + i).substr(1);
-      oldNames_.push_back("photo_" + number + ".jpg");
-      newNames_.push_back("holiday_" + number + ".jpg");
+  explicit Scratch(int count)
+      : root_(bench::NewScratchDirectory("batch-" + std::to_string(count))),
+        oldNames_(bench::EntryNamesUtf8(count)) {
+    newNames_.reserve(oldNames_.size());
+    for (const std::string& name : oldNames_) {
+      newNames_.push_back(bench::WithSuffixBeforeExtension(name, "_v2"));
     }
   }
   ~Scratch() {
@@ -54,21 +53,12 @@ class Scratch {
   [[nodiscard]] const std::vector<std::string>& OldNames() const { return oldNames_; }
   [[nodiscard]] const std::vector<std::string>& NewNames() const { return newNames_; }
 
-  // Empties the work folder and the record folder, then creates every old
-  // name as an empty file.
+  // Re-creates the work folder with every old name as an empty file, and
+  // an empty record folder.
   void Reset() const {
-    for (const fs::path& directory : {Work(), RecordDirectory()}) {
-      fs::remove_all(directory);
-      fs::create_directory(directory);
-    }
-    const int directoryFd = open(Work().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    for (const std::string& name : oldNames_) {
-      const int fd =
-          openat(directoryFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-      if (fd < 0) std::abort();
-      close(fd);
-    }
-    close(directoryFd);
+    fs::remove_all(RecordDirectory());
+    fs::create_directory(RecordDirectory());
+    bench::FillDirectory(Work(), oldNames_);
   }
 
  private:
@@ -81,10 +71,11 @@ void BM_BatchRename(benchmark::State& state) {
   const Scratch scratch(static_cast<int>(state.range(0)));
   LinuxFileSystem fileSystem(Text(scratch.RecordDirectory().string()));
   const Text directory = scratch.Work().string() + "/";
-  // The names are ASCII, so their Text is their UTF-8.
+  // The rows hold the UTF-8 names themselves: this seam converts nothing.
   RenameList list;
   for (std::size_t i = 0; i < scratch.OldNames().size(); ++i) {
-    list.SetCellText(list.AppendRow(scratch.OldNames()[i]), New, scratch.NewNames()[i]);
+    list.SetCellText(list.AppendRow(bench::ToText(scratch.OldNames()[i])), New,
+                     bench::ToText(scratch.NewNames()[i]));
   }
   const TimeSource now = [] { return CurrentTime(); };
   int progressCalls = 0;
@@ -141,6 +132,7 @@ class BareFileSystem final : public FileSystem {
 void BM_BatchRenameOverBareFileSystem(benchmark::State& state) {
   const Scratch scratch(static_cast<int>(state.range(0)));
   const Text directory = scratch.Work().string() + "/";
+  // The rows hold the UTF-8 names themselves: this seam converts nothing.
   RenameList list;
   for (std::size_t i = 0; i < scratch.OldNames().size(); ++i) {
     list.SetCellText(list.AppendRow(scratch.OldNames()[i]), New, scratch.NewNames()[i]);
@@ -181,13 +173,18 @@ void BM_BareRenameLoop(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_BatchRename)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BatchRenameOverBareFileSystem)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_BareRenameLoop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The 100,000-entry folders take seconds to make, so their batches are
+// repeated fewer times.
+void BatchSizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+}
+
+BENCHMARK(BM_BatchRename)->Apply(BatchSizes)->Arg(10000)->Repetitions(9);
+BENCHMARK(BM_BatchRename)->Apply(BatchSizes)->Arg(100000)->Repetitions(5);
+BENCHMARK(BM_BatchRenameOverBareFileSystem)->Apply(BatchSizes)->Arg(10000)->Repetitions(9);
+BENCHMARK(BM_BatchRenameOverBareFileSystem)->Apply(BatchSizes)->Arg(100000)->Repetitions(3);
+BENCHMARK(BM_BareRenameLoop)->Apply(BatchSizes)->Arg(10000)->Repetitions(9);
+BENCHMARK(BM_BareRenameLoop)->Apply(BatchSizes)->Arg(100000)->Repetitions(5);
 
 }  // namespace
 }  // namespace tolvane

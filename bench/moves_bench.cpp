@@ -1,6 +1,6 @@
 // The row moves on 100,000 rows with 50,000 selected, next to one pass that
 // copies every row. A move should cost no more than about twice that pass.
-// Links tolvane_list and benchmark::benchmark_main.
+// Part of tolvane_bench, whose main prints the ratios.
 
 #include <benchmark/benchmark.h>
 

@@ -1,0 +1,58 @@
+// CommitSucceededRows after a batch over the 100,000 listed rows (nine rows
+// in ten "成功"), next to one pass that copies every row of the same list.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "bench_folder.h"
+#include "rules/insert_rule.h"
+
+namespace tolvane::bench {
+namespace {
+
+constexpr int kRowCount = 100000;
+
+RenameList AfterBatch() {
+  RenameList list = ListedRows(kRowCount);
+  const InsertSettings settings{
+      .modeChecked = true, .text = "_v2", .positionText = "0", .append = true};
+  InsertPreviewPass(settings, ListingKind::Files, list);
+  for (int r = 0; r < list.RowCount(); ++r) {
+    list.SetCellText(r, Result, Text(r % 10 == 9 ? kResultFailed : kResultSucceeded));
+  }
+  return list;
+}
+
+void BM_CommitSucceededRows(benchmark::State& state) {
+  const RenameList fixture = AfterBatch();
+  RenameList list;
+  for (auto _ : state) {
+    state.PauseTiming();
+    list = fixture;
+    state.ResumeTiming();
+    CommitSucceededRows(list);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kRowCount);
+}
+
+// Baseline: copy-assign every row of the same list into a list of its length.
+void BM_CopyCommitRows(benchmark::State& state) {
+  const RenameList fixture = AfterBatch();
+  RenameList list = fixture;
+  for (auto _ : state) {
+    const std::vector<RenameRow>& from = fixture.Rows();
+    std::vector<RenameRow>& to = list.Rows();
+    for (std::size_t r = 0; r < from.size(); ++r) to[r] = from[r];
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kRowCount);
+}
+
+BENCHMARK(BM_CommitSucceededRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CopyCommitRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace tolvane::bench
