@@ -99,20 +99,20 @@ void RemoveSelected(RenameList& list) {
 
 }  // namespace stepwise
 
-struct RowSpec {
+struct RowSetup {
   Text original{};
   Text new_name{};
   Text result{};
   bool selected = false;
 };
 
-RenameList MakeList(const std::vector<RowSpec>& specs) {
+RenameList MakeList(const std::vector<RowSetup>& setups) {
   RenameList list;
-  for (const RowSpec& spec : specs) {
-    const int row = list.AppendRow(spec.original);
-    list.SetCellText(row, New, spec.new_name);
-    list.SetCellText(row, Result, spec.result);
-    if (spec.selected) list.SelectRow(row);
+  for (const RowSetup& setup : setups) {
+    const int row = list.AppendRow(setup.original);
+    list.SetCellText(row, New, setup.new_name);
+    list.SetCellText(row, Result, setup.result);
+    if (setup.selected) list.SelectRow(row);
   }
   return list;
 }
@@ -155,30 +155,30 @@ RenameList RandomList(std::mt19937& rng) {
   std::uniform_int_distribution<int> percent(0, 99);
   const int density = std::uniform_int_distribution<int>(0, 4)(rng) * 25;
   const int rows = row_count(rng);
-  std::vector<RowSpec> specs;
+  std::vector<RowSetup> setups;
   for (int r = 0; r < rows; ++r) {
     const std::string id = std::to_string(r);
-    RowSpec spec;
-    spec.original = percent(rng) < 15 ? "" : "o" + id;
-    spec.new_name = percent(rng) < 30 ? "" : "n" + id;
+    RowSetup setup;
+    setup.original = percent(rng) < 15 ? "" : "o" + id;
+    setup.new_name = percent(rng) < 30 ? "" : "n" + id;
     switch (percent(rng) % 4) {
       case 0:
-        spec.result = "";
+        setup.result = "";
         break;
       case 1:
-        spec.result = kSucceeded;
+        setup.result = kSucceeded;
         break;
       case 2:
-        spec.result = kFailed;
+        setup.result = kFailed;
         break;
       default:
-        spec.result = "r" + id;
+        setup.result = "r" + id;
         break;
     }
-    spec.selected = percent(rng) < density;
-    specs.push_back(spec);
+    setup.selected = percent(rng) < density;
+    setups.push_back(setup);
   }
-  return MakeList(specs);
+  return MakeList(setups);
 }
 
 class MovesMatchStepwiseTest : public testing::TestWithParam<MovePair> {};
@@ -219,23 +219,23 @@ TEST(RemoveSelectedTest, MatchesStepwiseOnRandomLists) {
 }
 
 // A B C D with Results rA..rD.
-std::vector<RowSpec> FourRowsCSelected() {
+std::vector<RowSetup> FourRowsCSelected() {
   return {{"A", "a", "rA"}, {"B", "b", "rB"}, {"C", "c", "rC", true}, {"D", "d", "rD"}};
 }
 
 // A B C D E with Results rA..rE and the given rows selected.
-std::vector<RowSpec> FiveRows(std::vector<int> selected) {
-  std::vector<RowSpec> specs = {
+std::vector<RowSetup> FiveRows(std::vector<int> selected) {
+  std::vector<RowSetup> setups = {
       {"A", "a", "rA"}, {"B", "b", "rB"}, {"C", "c", "rC"}, {"D", "d", "rD"}, {"E", "e", "rE"}};
-  for (const int r : selected) specs[static_cast<std::size_t>(r)].selected = true;
-  return specs;
+  for (const int r : selected) setups[static_cast<std::size_t>(r)].selected = true;
+  return setups;
 }
 
 struct ExampleCase {
   const char* label;
   Move move;
-  std::vector<RowSpec> before;
-  std::vector<RowSpec> after;
+  std::vector<RowSetup> before;
+  std::vector<RowSetup> after;
 };
 
 void PrintTo(const ExampleCase& c, std::ostream* os) { *os << c.label; }
@@ -317,7 +317,7 @@ class MoveStoppedTest : public testing::TestWithParam<StoppedCase> {};
 // rows could move; the list still takes the focus.
 TEST_P(MoveStoppedTest, ChangesNothingButTakesFocus) {
   const StoppedCase& c = GetParam();
-  const std::vector<RowSpec> before = FiveRows(c.selected);
+  const std::vector<RowSetup> before = FiveRows(c.selected);
   RenameList list = MakeList(before);
   EXPECT_TRUE(c.move(list));
   EXPECT_EQ(Describe(list), Describe(MakeList(before)));
@@ -342,7 +342,7 @@ TEST_P(MoveNothingSelectedTest, ChangesNothingAndLeavesFocus) {
   EXPECT_FALSE(GetParam().one_pass(empty));
   EXPECT_EQ(empty.RowCount(), 0);
 
-  const std::vector<RowSpec> before = FiveRows({});
+  const std::vector<RowSetup> before = FiveRows({});
   RenameList list = MakeList(before);
   EXPECT_FALSE(GetParam().one_pass(list));
   EXPECT_EQ(Describe(list), Describe(MakeList(before)));

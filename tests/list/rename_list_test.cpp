@@ -9,20 +9,20 @@
 namespace tolvane {
 namespace {
 
-struct RowSpec {
+struct RowSetup {
   Text original{};
   Text new_name{};
   Text result{};
   bool selected = false;
 };
 
-RenameList MakeList(const std::vector<RowSpec>& specs) {
+RenameList MakeList(const std::vector<RowSetup>& setups) {
   RenameList list;
-  for (const RowSpec& spec : specs) {
-    const int row = list.AppendRow(spec.original);
-    list.SetCellText(row, New, spec.new_name);
-    list.SetCellText(row, Result, spec.result);
-    if (spec.selected) list.SelectRow(row);
+  for (const RowSetup& setup : setups) {
+    const int row = list.AppendRow(setup.original);
+    list.SetCellText(row, New, setup.new_name);
+    list.SetCellText(row, Result, setup.result);
+    if (setup.selected) list.SelectRow(row);
   }
   return list;
 }
@@ -182,7 +182,7 @@ TEST(RenameListTest, SelectionQueries) {
 
 struct CommitCase {
   const char* label;
-  RowSpec before;
+  RowSetup before;
   Text expected_original;
 };
 
