@@ -7,25 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/encoding.h"
+#include "platform/qt_text.h"
 
 namespace tolvane {
 namespace {
 
-QString ToQ(std::string_view text) {
-  const std::string utf8 = DisplayUtf8FromText(text);
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-Text FromQ(const QString& string) {
-  const QByteArray utf8 = string.toUtf8();
-  return TextFromUtf8(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())))
-      .value_or(Text());
-}
-
 // Message text uses CR LF for its line breaks; Qt wants LF alone.
 QString MessageText(const Text& text) {
-  QString string = ToQ(text);
+  QString string = ToQString(text);
   string.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return string;
 }
@@ -50,7 +39,7 @@ bool IsHttpAddress(std::string_view address) {
 namespace {
 int ShowMessageBoxImpl(const Text& text, int flags, const Text& title) {
   QMessageBox box;
-  box.setWindowTitle(ToQ(title));
+  box.setWindowTitle(ToQString(title));
   box.setText(MessageText(text));
   box.setTextFormat(Qt::PlainText);
   switch (flags) {
@@ -82,19 +71,19 @@ int QtDesktop::ShowMessageBox(const Text& text, int flags, const Text& title) {
 }
 
 Text QtDesktop::ChooseFolder(const Text& title) {
-  const QString folder = QFileDialog::getExistingDirectory(nullptr, ToQ(title), QString(),
+  const QString folder = QFileDialog::getExistingDirectory(nullptr, ToQString(title), QString(),
                                                            QFileDialog::ShowDirsOnly);
-  return FromQ(folder);
+  return FromQString(folder);
 }
 
 bool QtDesktop::OpenTextFile(const Text& path) {
   // A file URL, never a command line: the path cannot be read as options.
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQ(path)));
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
 }
 
 bool QtDesktop::OpenUrl(const Text& address) {
   if (!IsHttpAddress(address)) return false;
-  const QUrl url(ToQ(address), QUrl::StrictMode);
+  const QUrl url(ToQString(address), QUrl::StrictMode);
   if (!url.isValid()) return false;
   return QDesktopServices::openUrl(url);
 }

@@ -9,7 +9,7 @@
 
 #include "platform/desktop.h"
 #include "ui/main_window.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/rename_table_model.h"
 #include "ui/timed_notice.h"
 

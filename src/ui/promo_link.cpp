@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 
 namespace tolvane {
 

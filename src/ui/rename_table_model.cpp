@@ -1,6 +1,6 @@
 #include "ui/rename_table_model.h"
 
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 
 namespace tolvane {
 

@@ -11,7 +11,7 @@
 #include "rules/replace_rule.h"
 #include "rules/sequence_rule.h"
 #include "ui/main_window.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/rename_table_model.h"
 #include "ui/timed_notice.h"
 

@@ -144,17 +144,7 @@ TEST_P(DeleteBoxesTest, ValidatesBothThenTruncates) {
   RenameList list = ListOf({"abcdef"});
   const PassOutcome outcome =
       DeletePreviewPass({true, c.countText, c.positionText, false}, ListingKind::Folders, list);
-  if (c.valid) {
-    EXPECT_EQ(outcome.status, Status::Valid);
-    EXPECT_TRUE(outcome.message.empty());
-    EXPECT_TRUE(outcome.rowsWritten);
-    EXPECT_EQ(list.CellText(0, New), c.expected);
-  } else {
-    EXPECT_EQ(outcome.status, Status::Invalid);
-    EXPECT_EQ(outcome.message, kDeleteLimitsMessage);
-    EXPECT_FALSE(outcome.rowsWritten);
-    EXPECT_EQ(list.CellText(0, New), "untouched");
-  }
+  testing_rows::ExpectOneRowOutcome(outcome, list, c.valid, c.expected, kDeleteLimitsMessage);
 }
 
 INSTANTIATE_TEST_SUITE_P(

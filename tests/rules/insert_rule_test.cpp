@@ -80,17 +80,7 @@ TEST_P(InsertPositionBoxTest, ValidatesThenTruncates) {
   RenameList list = ListOf({"abcdef"});
   const PassOutcome outcome =
       InsertPreviewPass({true, "X", c.positionText, false}, ListingKind::Folders, list);
-  if (c.valid) {
-    EXPECT_EQ(outcome.status, Status::Valid);
-    EXPECT_TRUE(outcome.message.empty());
-    EXPECT_TRUE(outcome.rowsWritten);
-    EXPECT_EQ(list.CellText(0, New), c.expected);
-  } else {
-    EXPECT_EQ(outcome.status, Status::Invalid);
-    EXPECT_EQ(outcome.message, kInsertPositionMessage);
-    EXPECT_FALSE(outcome.rowsWritten);
-    EXPECT_EQ(list.CellText(0, New), "untouched");
-  }
+  testing_rows::ExpectOneRowOutcome(outcome, list, c.valid, c.expected, kInsertPositionMessage);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -4,7 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "list/rename_list.h"
+#include "rules/pass_outcome.h"
 
 namespace tolvane::testing_rows {
 
@@ -28,6 +31,23 @@ inline std::vector<Text> NewNames(const RenameList& list) {
   std::vector<Text> names;
   for (const RenameRow& row : list.Rows()) names.push_back(row.cells[New]);
   return names;
+}
+
+// A one-row pass either wrote `expected` and cleared the status, or refused
+// with `message` and left the row as it was.
+inline void ExpectOneRowOutcome(const PassOutcome& outcome, const RenameList& list, bool valid,
+                                std::string_view expected, std::string_view message) {
+  if (valid) {
+    EXPECT_EQ(outcome.status, PassOutcome::Status::Valid);
+    EXPECT_TRUE(outcome.message.empty());
+    EXPECT_TRUE(outcome.rowsWritten);
+    EXPECT_EQ(list.CellText(0, New), expected);
+  } else {
+    EXPECT_EQ(outcome.status, PassOutcome::Status::Invalid);
+    EXPECT_EQ(outcome.message, message);
+    EXPECT_FALSE(outcome.rowsWritten);
+    EXPECT_EQ(list.CellText(0, New), "untouched");
+  }
 }
 
 }  // namespace tolvane::testing_rows

@@ -12,7 +12,7 @@
 #include "support/fake_desktop.h"
 #include "support/http_server.h"
 #include "ui/main_window.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 #include "ui/startup.h"
 
 using tolvane::testing::FakeDesktop;

@@ -14,7 +14,7 @@
 #include "platform/linux/linux_file_system.h"
 #include "support/fake_desktop.h"
 #include "ui/main_window.h"
-#include "ui/qt_text.h"
+#include "platform/qt_text.h"
 
 namespace tolvane::testing {
 
