@@ -1,5 +1,7 @@
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -29,6 +31,10 @@ class MainWindowTest : public QObject {
   void cancelledChooserChangesNothing();
   void foldersAreListedWhenFoldersCheckIsOn();
   void hiddenEntriesNoticeBeforeAndAfterChoosing();
+  void eachRuleRecomputesOnlyInItsMode_data();
+  void eachRuleRecomputesOnlyInItsMode();
+  void pasteIsNotFiltered();
+  void typingDuringTheStyleNoticeRecomputes();
   void insertPreviewAndInvalidPosition();
   void executeRenamesAndRecords();
   void modeRadiosSetCaptionAndCommit();
@@ -46,33 +52,65 @@ void MainWindowTest::initialControls_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<bool>("enabled");
   QTest::addColumn<bool>("visible");
-  auto row = [](const char* name, QRect place, const QString& text, bool enabled = true,
-                bool visible = true) {
-    QTest::newRow(name) << QString::fromLatin1(name) << place << text << enabled << visible;
+  QTest::addColumn<bool>("checked");
+  enum State { Plain, Disabled, Hidden, Checked, DisabledChecked };
+  auto row = [](const char* name, QRect place, const char16_t* text, State state = Plain) {
+    QTest::newRow(name) << QString::fromLatin1(name) << place << QString::fromUtf16(text)
+                        << (state != Disabled && state != DisabledChecked) << (state != Hidden)
+                        << (state == Checked || state == DisabledChecked);
   };
-  row("DirectoryBox", {42, 5, 184, 20}, {});
-  row("BrowseButton", {226, 5, 27, 20}, QStringLiteral("..."));
-  row("FilterCombo", {293, 5, 64, 20}, {}, false);
-  row("FilesCheck", {400, 7, 44, 16}, QStringLiteral("文件"));
-  row("FoldersCheck", {446, 7, 56, 16}, QStringLiteral("文件夹"));
-  row("IncludeHiddenCheck", {506, 7, 56, 16}, QStringLiteral("含隐藏"));
-  row("RenameList", {2, 28, 504, 288}, {});
-  row("MoveToTopButton", {508, 28, 57, 32}, QStringLiteral("移到顶部"));
-  row("ClearButton", {508, 188, 57, 32}, QStringLiteral("清　空"));
-  row("RefreshButton", {508, 284, 57, 32}, QStringLiteral("刷　新"));
-  row("ReplaceModeRadio", {52, 321, 44, 13}, QStringLiteral("替换"), false);
-  row("SequenceModeRadio", {457, 321, 68, 13}, QStringLiteral("序号模式"), false);
-  row("FindBox", {8, 41, 112, 20}, {});
-  row("InsertPositionBox", {8, 88, 95, 20}, QStringLiteral("0"));
-  row("DeleteCountBox", {8, 41, 95, 20}, QStringLiteral("1"));
-  row("DeletePositionBox", {8, 88, 95, 20}, QStringLiteral("1"));
-  row("StartNumberBox", {54, 22, 70, 20}, QStringLiteral("0"));
-  row("IncrementBox", {54, 50, 70, 20}, QStringLiteral("1"));
-  row("AffixLabel", {11, 136, 40, 48}, QStringLiteral("前缀：\n\n后缀："), true, false);
-  row("PrefixBox", {54, 132, 85, 20}, {}, true, false);
-  row("SuffixBox", {54, 155, 85, 20}, {}, true, false);
-  row("StatusBox", {166, 506, 312, 24}, QStringLiteral("请先选择目录"));
-  row("ExecuteButton", {478, 506, 90, 24}, QStringLiteral("批量替换"), false);
+  // Every control of the window, as a user first sees it.
+  row("TopLabel", {8, 8, 424, 16},
+      u"目录：                                    过滤：           类型：");
+  row("DirectoryBox", {42, 5, 184, 20}, u"");
+  row("BrowseButton", {226, 5, 27, 20}, u"...");
+  row("FilterCombo", {293, 5, 64, 20}, u"", Disabled);
+  row("FilesCheck", {400, 7, 44, 16}, u"文件", Checked);
+  row("FoldersCheck", {446, 7, 56, 16}, u"文件夹");
+  row("IncludeHiddenCheck", {506, 7, 56, 16}, u"含隐藏");
+  row("RenameList", {2, 28, 504, 288}, u"");
+  row("MoveToTopButton", {508, 28, 57, 32}, u"移到顶部");
+  row("MoveToBottomButton", {508, 60, 57, 32}, u"移到尾部");
+  row("MoveUpButton", {508, 92, 57, 32}, u"上移一行");
+  row("MoveDownButton", {508, 124, 57, 32}, u"下移一行");
+  row("RemoveSelectedButton", {508, 156, 57, 32}, u"删除选中");
+  row("ClearButton", {508, 188, 57, 32}, u"清　空");
+  row("AboutButton", {508, 220, 57, 32}, u"关　于");
+  row("ViewRecordsButton", {508, 252, 57, 32}, u"查看记录");
+  row("RefreshButton", {508, 284, 57, 32}, u"刷　新");
+  row("ReplaceModeRadio", {52, 321, 44, 13}, u"替换", DisabledChecked);
+  row("InsertModeRadio", {186, 321, 44, 13}, u"插入", Disabled);
+  row("DeleteModeRadio", {321, 321, 44, 13}, u"删除", Disabled);
+  row("SequenceModeRadio", {457, 321, 68, 13}, u"序号模式", Disabled);
+  row("ReplaceGroup", {5, 321, 128, 180}, u"　 代替");
+  row("ReplaceLabel", {8, 21, 100, 64}, u"把(原名中的字符)\n\n\n\n换成(新字符)\n");
+  row("FindBox", {8, 41, 112, 20}, u"");
+  row("ReplaceWithBox", {8, 88, 112, 20}, u"");
+  row("IgnoreCaseCheck", {16, 124, 80, 16}, u"忽略大小写", Checked);
+  row("ChangeExtensionCheck", {16, 152, 80, 16}, u"修改扩展名");
+  row("InsertGroup", {141, 321, 128, 180}, u"　 插入");
+  row("InsertLabel", {8, 24, 100, 64}, u"插入字符\n\n\n\n位置\n");
+  row("InsertTextBox", {8, 41, 112, 20}, u"");
+  row("InsertPositionBox", {8, 88, 95, 20}, u"0");
+  row("AppendCheck", {16, 128, 48, 16}, u"追加");
+  row("DeleteGroup", {277, 321, 128, 180}, u"　 删除");
+  row("DeleteLabel", {8, 24, 100, 64}, u"删除字数\n\n\n\n删除位置\n");
+  row("DeleteCountBox", {8, 41, 95, 20}, u"1");
+  row("DeletePositionBox", {8, 88, 95, 20}, u"1");
+  row("FromEndCheck", {16, 128, 59, 16}, u"从尾部");
+  row("SequenceGroup", {413, 321, 150, 180}, u"   序号模式");
+  row("SequenceLabel", {8, 24, 48, 48}, u"编号头：\n\n增量：");
+  row("StartNumberBox", {54, 22, 70, 20}, u"0");
+  row("IncrementBox", {54, 50, 70, 20}, u"1");
+  row("OriginalAsPrefixRadio", {22, 76, 92, 16}, u"原名作为前缀", Checked);
+  row("OriginalAsSuffixRadio", {22, 92, 92, 16}, u"原名作为后缀");
+  row("RenameStyleRadio", {22, 111, 72, 16}, u"重新命名");
+  row("AffixLabel", {11, 136, 40, 48}, u"前缀：\n\n后缀：", Hidden);
+  row("PrefixBox", {54, 132, 85, 20}, u"", Hidden);
+  row("SuffixBox", {54, 155, 85, 20}, u"", Hidden);
+  row("PromoLink", {0, 506, 166, 24}, u"Tolvane 批量改名");
+  row("StatusBox", {166, 506, 312, 24}, u"请先选择目录");
+  row("ExecuteButton", {478, 506, 90, 24}, u"批量替换", Disabled);
 }
 
 void MainWindowTest::initialControls() {
@@ -81,15 +119,22 @@ void MainWindowTest::initialControls() {
   QFETCH(QString, text);
   QFETCH(bool, enabled);
   QFETCH(bool, visible);
+  QFETCH(bool, checked);
   WindowFixture f;
   auto* widget = f.window.findChild<QWidget*>(name);
   QVERIFY(widget);
   QCOMPARE(widget->geometry(), place);
   QCOMPARE(widget->isEnabled(), enabled);
   QCOMPARE(widget->isVisible(), visible);
-  if (auto* button = qobject_cast<QAbstractButton*>(widget)) QCOMPARE(button->text(), text);
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    QCOMPARE(button->text(), text);
+    QCOMPARE(button->isChecked(), checked);
+  } else {
+    QVERIFY(!checked);
+  }
   if (auto* box = qobject_cast<QLineEdit*>(widget)) QCOMPARE(box->text(), text);
   if (auto* label = qobject_cast<QLabel*>(widget)) QCOMPARE(label->text(), text);
+  if (auto* group = qobject_cast<QGroupBox*>(widget)) QCOMPARE(group->title(), text);
 }
 
 void MainWindowTest::startsWithNothingChosen() {
@@ -233,6 +278,90 @@ void MainWindowTest::hiddenEntriesNoticeBeforeAndAfterChoosing() {
   QCOMPARE(f.Column(0), QStringList({".hidden", "shown"}));
   f.Click("IncludeHiddenCheck");
   QCOMPARE(f.Column(0), QStringList({"shown"}));
+}
+
+void MainWindowTest::eachRuleRecomputesOnlyInItsMode_data() {
+  QTest::addColumn<QString>("mode");
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QStringList>("expected");
+  QTest::addColumn<QString>("invalid");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("replace") << "ReplaceModeRadio" << "FindBox" << "a" << QStringList{"b.txt", "b中"}
+                           << QString() << QString();
+  QTest::newRow("insert") << "InsertModeRadio" << "InsertTextBox" << "X"
+                          << QStringList{"Xa.txt", "Xa中"} << "InsertPositionBox"
+                          << QStringLiteral("请确认输入的值在 0-247之间");
+  QTest::newRow("delete") << "DeleteModeRadio" << "DeletePositionBox" << "2"
+                          << QStringList{"a.txt", "a"} << "DeleteCountBox"
+                          << QStringLiteral("请确认输入的值在 1-246之间");
+  QTest::newRow("sequence") << "SequenceModeRadio" << "StartNumberBox" << "7"
+                            << QStringList{"a-7.txt", "a中-8"} << "IncrementBox"
+                            << QStringLiteral("999999 > 增量 > 0 ");
+}
+
+void MainWindowTest::eachRuleRecomputesOnlyInItsMode() {
+  QFETCH(QString, mode);
+  QFETCH(QString, box);
+  QFETCH(QString, typed);
+  QFETCH(QStringList, expected);
+  QFETCH(QString, invalid);
+  QFETCH(QString, message);
+  WindowFixture f;
+  f.MakeFile(QStringLiteral("a.txt"));
+  f.MakeFile(QStringLiteral("a中"));
+  f.ChooseDirectory();
+  f.Box("ReplaceWithBox")->setText(QStringLiteral("b"));
+  const QByteArray boxName = box.toLatin1();
+  const QByteArray modeName = mode.toLatin1();
+
+  // Another mode is selected: the rule's boxes change nothing.
+  f.Click(mode == QStringLiteral("InsertModeRadio") ? "DeleteModeRadio" : "InsertModeRadio");
+  f.Type(boxName.constData(), typed);
+  QCOMPARE(f.Column(1), QStringList({"", ""}));
+  QVERIFY(f.Box("StatusBox")->text().isEmpty());
+
+  f.Click(modeName.constData());
+  f.Type(boxName.constData(), typed);
+  QCOMPARE(f.Column(1), expected);
+  if (invalid.isEmpty()) return;
+  const QByteArray invalidName = invalid.toLatin1();
+  const QString before = f.Box(invalidName.constData())->text();
+  f.Box(invalidName.constData())->setText(QStringLiteral("-5"));
+  QCOMPARE(f.Box("StatusBox")->text(), message);
+  QVERIFY(!f.Button("ExecuteButton")->isEnabled());
+  QCOMPARE(f.Column(1), expected);  // the last good proposals stay
+  f.Box(invalidName.constData())->setText(before);
+  QVERIFY(f.Box("StatusBox")->text().isEmpty());
+  QVERIFY(f.Button("ExecuteButton")->isEnabled());
+}
+
+void MainWindowTest::pasteIsNotFiltered() {
+  WindowFixture f;
+  QLineEdit* box = f.Box("IncrementBox");
+  box->setFocus();
+  box->selectAll();
+  QGuiApplication::clipboard()->setText(QStringLiteral("12abc"));
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(box->text(), QStringLiteral("12abc"));
+  f.Box("FindBox")->setFocus();
+  QCOMPARE(box->text(), QStringLiteral("12"));
+}
+
+void MainWindowTest::typingDuringTheStyleNoticeRecomputes() {
+  WindowFixture f;
+  f.MakeFile(QStringLiteral("a.txt"));
+  f.ChooseDirectory();
+  f.Click("SequenceModeRadio");
+  QString during;
+  QTimer::singleShot(300, [&] {
+    f.Type("PrefixBox", QStringLiteral("p"));
+    during = f.Box("StatusBox")->text();
+  });
+  f.Click("RenameStyleRadio");
+  QCOMPARE(f.Column(1), QStringList({"p0.txt"}));
+  QCOMPARE(during, QString());  // the pass cleared the notice early...
+  QVERIFY(f.Box("StatusBox")->text().isEmpty());  // ...and it ends empty
 }
 
 void MainWindowTest::insertPreviewAndInvalidPosition() {
