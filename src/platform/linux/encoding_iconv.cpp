@@ -87,11 +87,74 @@ Converter& ToUtf8() {
   return output;
 }
 
+// The UTF-8 of every two-byte GB18030 character, read from iconv once: the
+// record text and Chinese names are mostly such characters, and a table
+// look-up is many times cheaper than iconv per character.
+class TwoByteTable {
+ public:
+  TwoByteTable() {
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+      for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+        if (trail == 0x7F) continue;
+        const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+        std::string_view input(pair, 2);
+        std::string utf8;
+        if (ToUtf8().Convert(input, utf8) != 0 || utf8.empty() || utf8.size() > 3) continue;
+        Entry& entry = entries_[Index(lead, trail)];
+        entry.length = static_cast<unsigned char>(utf8.size());
+        std::copy(utf8.begin(), utf8.end(), entry.bytes);
+      }
+    }
+  }
+
+  // Appends the character's UTF-8; false when the pair is not a two-byte
+  // character this table knows (a four-byte form, or not GB18030 at all).
+  bool Append(unsigned char lead, unsigned char trail, std::string& output) const {
+    if (lead < 0x81 || lead > 0xFE || trail < 0x40 || trail > 0xFE || trail == 0x7F) return false;
+    const Entry& entry = entries_[Index(lead, trail)];
+    if (entry.length == 0) return false;
+    output.append(entry.bytes, entry.length);
+    return true;
+  }
+
+ private:
+  struct Entry {
+    char bytes[3] = {};
+    unsigned char length = 0;
+  };
+  static std::size_t Index(unsigned lead, unsigned trail) {
+    return (lead - 0x81) * 191 + (trail - 0x40);
+  }
+  Entry entries_[126 * 191];
+};
+
+// Text to UTF-8 through the table; nothing when some character needs iconv.
+[[nodiscard]] std::optional<std::string> ConvertByTable(std::string_view text) {
+  static const TwoByteTable table;
+  std::string output;
+  output.reserve(text.size() + text.size() / 2);
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
+      output.push_back(static_cast<char>(byte));
+      ++i;
+      continue;
+    }
+    if (i + 1 >= text.size() ||
+        !table.Append(byte, static_cast<unsigned char>(text[i + 1]), output))
+      return std::nullopt;
+    i += 2;
+  }
+  return output;
+}
+
 }  // namespace
 
 std::optional<Text> TextFromUtf8(std::string_view utf8) { return ConvertAll(ToGb18030(), utf8); }
 
 std::optional<std::string> Utf8FromText(std::string_view text) {
+  if (IsAscii(text)) return std::string(text);
+  if (auto converted = ConvertByTable(text)) return converted;
   return ConvertAll(ToUtf8(), text);
 }
 

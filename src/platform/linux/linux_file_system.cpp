@@ -105,51 +105,61 @@ void AppendSortKey(char32_t codePoint, std::string& keys) {
 // One entry's place in the sort: its key's first bytes inline, so most
 // comparisons touch no other memory.
 struct SortItem {
-  std::uint64_t prefix = 0;  // the key's first eight bytes, big-endian, zero-padded
+  std::uint64_t prefix = 0;  // the key's bytes 0 to 7, big-endian, zero-padded
+  std::uint64_t next = 0;    // bytes 8 to 15: names often share a longer stem
   std::uint32_t keyStart = 0;
   std::uint32_t keyLength = 0;
   std::uint32_t entry = 0;
 };
+
+// An entry as read: its UTF-8 name in the shared buffer, and its attributes.
+struct RawEntry {
+  std::uint32_t nameStart = 0;
+  std::uint32_t nameLength = 0;
+  std::uint32_t attributes = 0;
+};
+
+[[nodiscard]] std::uint64_t KeyWord(std::string_view keys, std::size_t from, std::size_t end) {
+  std::uint64_t word = 0;
+  for (std::size_t at = from; at < from + 8; ++at)
+    word = (word << 8) | (at < end ? static_cast<unsigned char>(keys[at]) : 0U);
+  return word;
+}
 
 [[nodiscard]] SortItem MakeSortItem(std::string_view keys, std::size_t keyStart,
                                     std::size_t entry) {
   SortItem item;
   item.keyStart = static_cast<std::uint32_t>(keyStart);
   item.keyLength = static_cast<std::uint32_t>(keys.size() - keyStart);
-  for (std::size_t k = 0; k < 8; ++k) {
-    const std::size_t at = keyStart + k;
-    const auto byte = at < keys.size() ? static_cast<unsigned char>(keys[at]) : 0U;
-    item.prefix = (item.prefix << 8) | byte;
-  }
+  item.prefix = KeyWord(keys, keyStart, keys.size());
+  item.next = KeyWord(keys, keyStart + 8, keys.size());
   item.entry = static_cast<std::uint32_t>(entry);
   return item;
 }
 
-// Orders entries by key; names equal but for case can both exist here, and
-// then their bytes decide.
-[[nodiscard]] std::vector<DirectoryEntry> SortedByKey(std::vector<DirectoryEntry> entries,
+// Orders entries by key (names equal but for case can both exist here, and
+// then their bytes decide), and only then makes the names, in that order:
+// rows made in list order sit together in memory for every later pass.
+[[nodiscard]] std::vector<DirectoryEntry> SortedByKey(const std::vector<RawEntry>& raw,
+                                                      std::string_view names,
                                                       std::vector<SortItem>& items,
                                                       std::string_view keys) {
+  auto nameOf = [&](std::uint32_t entry) {
+    return names.substr(raw[entry].nameStart, raw[entry].nameLength);
+  };
   std::sort(items.begin(), items.end(), [&](const SortItem& left, const SortItem& right) {
     if (left.prefix != right.prefix) return left.prefix < right.prefix;
+    if (left.next != right.next) return left.next < right.next;
     const int byKey = keys.substr(left.keyStart, left.keyLength)
                           .compare(keys.substr(right.keyStart, right.keyLength));
     if (byKey != 0) return byKey < 0;
-    return entries[left.entry].name < entries[right.entry].name;
+    return nameOf(left.entry) < nameOf(right.entry);
   });
-  // Apply the order in place, cycle by cycle: no second vector of names.
-  for (std::size_t start = 0; start < items.size(); ++start) {
-    if (items[start].entry == start) continue;
-    DirectoryEntry held = std::move(entries[start]);
-    std::size_t at = start;
-    while (items[at].entry != start) {
-      const std::size_t from = items[at].entry;
-      entries[at] = std::move(entries[from]);
-      items[at].entry = static_cast<std::uint32_t>(at);
-      at = from;
-    }
-    entries[at] = std::move(held);
-    items[at].entry = static_cast<std::uint32_t>(at);
+  std::vector<DirectoryEntry> entries;
+  entries.reserve(items.size());
+  for (const SortItem& item : items) {
+    auto name = TextFromUtf8(nameOf(item.entry));
+    if (name) entries.push_back({std::move(*name), raw[item.entry].attributes});
   }
   return entries;
 }
@@ -342,26 +352,28 @@ std::vector<DirectoryEntry> LinuxFileSystem::Enumerate(const Text& pathWithPatte
     return {};
   }
 
-  std::vector<DirectoryEntry> entries;
+  std::vector<RawEntry> raw;
+  std::string names;  // every UTF-8 name, one after another
   std::vector<SortItem> order;
   std::string keys;  // every entry's sort key, built once, one after another
   std::u32string codePoints;
   while (const dirent* entry = readdir(stream)) {
-    const std::string_view raw = entry->d_name;
-    if (raw == "." || raw == "..") continue;
-    if (!detail::DecodeUtf8(raw, codePoints)) continue;  // never shown, never touched
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (!detail::DecodeUtf8(name, codePoints)) continue;  // never shown, never touched
     if (!detail::WildcardMatches(pattern, codePoints)) continue;
-    auto name = TextFromUtf8(raw);
-    if (!name) continue;
     const std::size_t keyStart = keys.size();
     for (const char32_t codePoint : codePoints) {
       AppendSortKey(detail::SimpleUpperCase(codePoint), keys);
     }
-    order.push_back(MakeSortItem(keys, keyStart, entries.size()));
-    entries.push_back({std::move(*name), EntryAttributes(dirfd(stream), *entry)});
+    order.push_back(MakeSortItem(keys, keyStart, raw.size()));
+    raw.push_back({static_cast<std::uint32_t>(names.size()),
+                   static_cast<std::uint32_t>(name.size()),
+                   EntryAttributes(dirfd(stream), *entry)});
+    names += name;
   }
   closedir(stream);
-  return SortedByKey(std::move(entries), order, keys);
+  return SortedByKey(raw, names, order, keys);
 }
 
 std::optional<std::uint32_t> LinuxFileSystem::Attributes(const Text& path) {
