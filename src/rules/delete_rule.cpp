@@ -16,18 +16,17 @@ struct ByteRange {
 };
 
 [[nodiscard]] ByteRange RemovedRange(std::string_view name, int count, int position, bool fromEnd) {
-  // Most names are plain ASCII, where characters and bytes coincide.
-  const bool ascii = detail::IsAllAscii(name);
+  // Counted from the start, only the characters up to the end of the range
+  // are walked; most names never need a full scan.
   const auto offsetAfter = [&](std::size_t from, long long characters) {
-    const auto wanted = static_cast<std::size_t>(characters);
-    if (ascii) return std::min(from + wanted, name.size());
-    return from + detail::OffsetAfterCharacters(name.substr(from), wanted);
+    return from + detail::OffsetAfterCharacters(name.substr(from),
+                                                static_cast<std::size_t>(characters));
   };
   const long long removeCount = count;
   long long start = position;
   if (fromEnd) {
-    const auto characters =
-        static_cast<long long>(ascii ? name.size() : detail::CharacterCount(name));
+    const auto characters = static_cast<long long>(
+        detail::IsAllAscii(name) ? name.size() : detail::CharacterCount(name));
     if (characters < start + removeCount - 1) {
       // The range reaches past the first character: keep the last
       // position - 1 characters.
