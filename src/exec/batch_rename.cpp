@@ -54,6 +54,12 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
   Text batch;
   detail::TimeTextCache timeText;
   const int total = list.RowCount();
+  // Ends the renames however the loop is left.
+  struct RenameScope {
+    FileSystem& fileSystem;
+    ~RenameScope() { fileSystem.EndRenames(); }
+  } scope{fileSystem};
+  fileSystem.BeginRenames(directory);
   for (int r = 0; r < total; ++r) {
     RenameRow& row = list.Rows()[static_cast<std::size_t>(r)];
     const Text& oldName = row.cells[Original];

@@ -34,6 +34,11 @@ class FileSystem {
   // Attributes of a path, or nothing when they cannot be read.
   [[nodiscard]] virtual std::optional<std::uint32_t> Attributes(const Text& path) = 0;
 
+  // A batch of renames in directory starts or ends. In between, the
+  // implementation may hold the directory open so each rename costs less.
+  virtual void BeginRenames(const Text& directory) { static_cast<void>(directory); }
+  virtual void EndRenames() {}
+
   // Renames directory+oldName to directory+newName. Never replaces an
   // existing entry and never leaves the directory: a name that is empty,
   // ".", "..", holds a separator or cannot be converted is refused.

@@ -173,6 +173,28 @@ struct RawEntry {
   });
 }
 
+// After renameat2 refused with `refusal`: a case-only change of one entry,
+// or a file system without RENAME_NOREPLACE, still renames; anything else
+// stays refused.
+[[nodiscard]] bool RenameRefused(int directoryFd, int refusal, const std::string& from,
+                                 const std::string& to) {
+  if (refusal != EEXIST && refusal != EINVAL && refusal != ENOSYS) return false;
+  struct stat source {};
+  if (fstatat(directoryFd, from.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  struct stat target {};
+  if (fstatat(directoryFd, to.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0) {
+    // The same entry under another letter case (a case-insensitive file
+    // system, or the very same name): an ordinary rename. Two hard links to
+    // one file are not the same entry and are refused like any target.
+    const bool sameEntry = target.st_dev == source.st_dev && target.st_ino == source.st_ino &&
+                           SameIgnoringCase(from, to);
+    return sameEntry && renameat(directoryFd, from.c_str(), directoryFd, to.c_str()) == 0;
+  }
+  if (refusal == EEXIST) return false;
+  return S_ISDIR(source.st_mode) ? detail::CheckThenRename(directoryFd, from.c_str(), to.c_str())
+                                 : detail::LinkThenUnlink(directoryFd, from.c_str(), to.c_str());
+}
+
 [[nodiscard]] std::string ProgramDirectoryUtf8() {
   std::string path(256, '\0');
   for (;;) {
@@ -332,6 +354,23 @@ std::string ChooseRecordDirectory(const std::string& programDirectory,
 LinuxFileSystem::LinuxFileSystem(std::optional<Text> recordDirectory)
     : recordDirectory_(std::move(recordDirectory)) {}
 
+LinuxFileSystem::~LinuxFileSystem() { EndRenames(); }
+
+void LinuxFileSystem::BeginRenames(const Text& directory) {
+  EndRenames();
+  if (HasZeroByte(directory)) return;
+  const auto utf8 = Utf8FromText(directory.empty() ? Text(".") : directory);
+  if (!utf8) return;
+  batchDirectoryFd_ = open(utf8->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (batchDirectoryFd_ >= 0) batchDirectory_ = directory;
+}
+
+void LinuxFileSystem::EndRenames() {
+  if (batchDirectoryFd_ >= 0) close(batchDirectoryFd_);
+  batchDirectoryFd_ = -1;
+  batchDirectory_.clear();
+}
+
 std::vector<DirectoryEntry> LinuxFileSystem::Enumerate(const Text& pathWithPattern) {
   if (HasZeroByte(pathWithPattern)) return {};
   const auto slash = pathWithPattern.rfind('/');
@@ -397,6 +436,15 @@ bool LinuxFileSystem::FileExists(const Text& path) {
 
 bool LinuxFileSystem::RenameEntry(const Text& directory, const Text& oldName, const Text& newName) {
   if (!IsPlainName(oldName) || !IsPlainName(newName) || HasZeroByte(directory)) return false;
+  if (batchDirectoryFd_ >= 0 && directory == batchDirectory_) {
+    const auto from = Utf8FromText(oldName);
+    const auto to = Utf8FromText(newName);
+    if (!from || !to) return false;
+    if (syscall(SYS_renameat2, batchDirectoryFd_, from->c_str(), batchDirectoryFd_, to->c_str(),
+                RENAME_NOREPLACE) == 0)
+      return true;
+    return RenameRefused(batchDirectoryFd_, errno, *from, *to);
+  }
   if (renameDirectoryUtf8_.empty() || directory != renameDirectory_) {
     const auto directoryUtf8 = Utf8FromText(directory.empty() ? Text(".") : directory);
     if (!directoryUtf8) return false;
@@ -416,24 +464,9 @@ bool LinuxFileSystem::RenameEntry(const Text& directory, const Text& oldName, co
               RENAME_NOREPLACE) == 0)
     return true;
   const int refusal = errno;
-  if (refusal != EEXIST && refusal != EINVAL && refusal != ENOSYS) return false;
-
   const UniqueFd fd(open(renameDirectoryUtf8_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!fd.valid()) return false;
-  struct stat source {};
-  if (fstatat(fd.get(), from->c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) return false;
-  struct stat target {};
-  if (fstatat(fd.get(), to->c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0) {
-    // The same entry under another letter case (a case-insensitive file
-    // system, or the very same name): an ordinary rename. Two hard links to
-    // one file are not the same entry and are refused like any target.
-    const bool sameEntry = target.st_dev == source.st_dev && target.st_ino == source.st_ino &&
-                           SameIgnoringCase(*from, *to);
-    return sameEntry && renameat(fd.get(), from->c_str(), fd.get(), to->c_str()) == 0;
-  }
-  if (refusal == EEXIST) return false;
-  return S_ISDIR(source.st_mode) ? detail::CheckThenRename(fd.get(), from->c_str(), to->c_str())
-                                 : detail::LinkThenUnlink(fd.get(), from->c_str(), to->c_str());
+  return RenameRefused(fd.get(), refusal, *from, *to);
 }
 
 bool LinuxFileSystem::AppendText(const Text& path, const Text& text) {

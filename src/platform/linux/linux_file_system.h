@@ -15,6 +15,9 @@ class LinuxFileSystem final : public FileSystem {
   // recordDirectory, when given, holds the record file instead of the
   // program's directory (tests).
   explicit LinuxFileSystem(std::optional<Text> recordDirectory = {});
+  ~LinuxFileSystem() override;
+  LinuxFileSystem(const LinuxFileSystem&) = delete;
+  LinuxFileSystem& operator=(const LinuxFileSystem&) = delete;
 
   [[nodiscard]] char DirectorySeparator() const override { return '/'; }
 
@@ -31,6 +34,11 @@ class LinuxFileSystem final : public FileSystem {
   // renameat2 with RENAME_NOREPLACE; link+unlink (files) or check-then-rename
   // (folders) where the file system lacks it. A target that is the source
   // under another letter case (same inode) is renamed plainly.
+  // Holds the directory open for the batch: each rename is then one
+  // renameat2 relative to it, with no path to build or walk.
+  void BeginRenames(const Text& directory) override;
+  void EndRenames() override;
+
   [[nodiscard]] bool RenameEntry(const Text& directory, const Text& oldName,
                                  const Text& newName) override;
 
@@ -53,6 +61,9 @@ class LinuxFileSystem final : public FileSystem {
   // thousands of entries in one directory.
   Text renameDirectory_;
   std::string renameDirectoryUtf8_;
+  // Open between BeginRenames and EndRenames, for batchDirectory_ only.
+  int batchDirectoryFd_ = -1;
+  Text batchDirectory_;
 };
 
 namespace detail {
