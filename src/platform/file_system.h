@@ -13,7 +13,7 @@ inline constexpr std::uint32_t kAttributeHidden = 2;
 inline constexpr std::uint32_t kAttributeDirectory = 16;
 
 struct DirectoryEntry {
-  Text name;                    // without the directory
+  Text name;                     // without the directory
   std::uint32_t attributes = 0;  // kAttribute* bits
 };
 

@@ -55,7 +55,8 @@ BoxInput::BoxInput(QLineEdit* box, Rules rules)
 }
 
 bool BoxInput::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == box_ && event->type() == QEvent::KeyPress && !rules_.acceptedCharacters.isEmpty()) {
+  if (watched == box_ && event->type() == QEvent::KeyPress &&
+      !rules_.acceptedCharacters.isEmpty()) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const QString typed = key->text();
     // Only printable characters are filtered; control keys and shortcuts pass.

@@ -6,8 +6,8 @@ namespace tolvane {
 
 void CaptionLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                 QPalette::WindowText));
+  painter.setPen(
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
   const QFontMetrics metrics(font());
   const QStringList lines = text().split(QLatin1Char('\n'));
   for (qsizetype i = 0; i < lines.size(); ++i) {

@@ -39,8 +39,8 @@ void MainWindow::OnExecuteClicked() {
     statusBox_->setText(QStringLiteral("正在重命名 %1 / %2").arg(done).arg(total));
     statusBox_->repaint();
   };
-  const BatchOutcome outcome = BatchRename(listing_.directory, list_, services_.fileSystem,
-                                           &CurrentTime, progress);
+  const BatchOutcome outcome =
+      BatchRename(listing_.directory, list_, services_.fileSystem, &CurrentTime, progress);
   if (progressShown) statusBox_->clear();
   model_->ColumnChanged(Result);
   ReportBatchOutcome(outcome, services_.desktop);

@@ -8,14 +8,15 @@
 #include <QTableView>
 
 #include "platform/desktop.h"
-#include "ui/main_window.h"
 #include "platform/qt_text.h"
+#include "ui/main_window.h"
 #include "ui/rename_table_model.h"
 #include "ui/timed_notice.h"
 
 namespace tolvane {
 namespace {
-constexpr std::string_view kChooseFolderTitle = "\xC7\xEB\xD1\xA1\xD4\xF1\xCE\xC4\xBC\xFE\xBC\xD0";  // 请选择文件夹
+constexpr std::string_view kChooseFolderTitle =
+    "\xC7\xEB\xD1\xA1\xD4\xF1\xCE\xC4\xBC\xFE\xBC\xD0";  // 请选择文件夹
 }  // namespace
 
 void MainWindow::RunListing(const std::function<void()>& listing) {
@@ -44,8 +45,7 @@ void MainWindow::OnBrowseClicked() {
   if (files) filterCombo_->clear();
   bool chosen = false;
   RunListing([&] {
-    chosen =
-        ChooseDirectory(path, files, includeHidden, listing_, list_, services_.fileSystem);
+    chosen = ChooseDirectory(path, files, includeHidden, listing_, list_, services_.fileSystem);
   });
   if (!chosen) return;
   statusBox_->clear();

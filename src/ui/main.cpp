@@ -8,8 +8,8 @@
 #include "platform/linux/curl_http_client.h"
 #include "platform/linux/linux_file_system.h"
 #include "platform/qt_desktop.h"
-#include "ui/main_window.h"
 #include "platform/qt_text.h"
+#include "ui/main_window.h"
 #include "ui/startup.h"
 
 int main(int argc, char* argv[]) {

@@ -21,54 +21,10 @@
 #include "ui/timed_notice.h"
 
 namespace tolvane {
-namespace {
-
-// Captions written with CR LF line breaks show with LF alone.
-QString Caption(const char16_t* text) {
-  QString caption = QString::fromUtf16(text);
-  caption.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  return caption;
-}
-
-template <typename Widget>
-Widget* Place(QWidget* parent, const char* name, int x, int y, int width, int height) {
-  auto* widget = new Widget(parent);
-  widget->setObjectName(QString::fromLatin1(name));
-  widget->setGeometry(x, y, width, height);
-  return widget;
-}
-
-QLabel* PlaceLabel(QWidget* parent, const char* name, QRect place, const char16_t* text) {
-  auto* label =
-      Place<CaptionLabel>(parent, name, place.x(), place.y(), place.width(), place.height());
-  label->setText(Caption(text));
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  return label;
-}
-
-QLineEdit* PlaceBox(QWidget* parent, const char* name, QRect place, const QString& text = {}) {
-  auto* box = Place<QLineEdit>(parent, name, place.x(), place.y(), place.width(), place.height());
-  box->setText(text);
-  box->setAlignment(Qt::AlignCenter);
-  return box;
-}
-
-void Numeric(QLineEdit* box, const QString& accepted, bool writeBack,
-             std::optional<std::int64_t> minimum, std::optional<std::int64_t> maximum,
-             std::int64_t arrowMinimum, std::int64_t arrowMaximum) {
-  new BoxInput(box, {accepted, writeBack, minimum, maximum});
-  new UpDownArrows(box, arrowMinimum, arrowMaximum);
-}
-
-const QString kDigitsAndMinus = QStringLiteral("0123456789-");
-
-}  // namespace
 
 MainWindow::MainWindow(WindowServices services, QWidget* parent)
-    : QWidget(parent,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       services_(std::move(services)) {
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QStringLiteral("Tolvane 1.0"));
@@ -105,216 +61,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
-void MainWindow::BuildTopBar() {
-  topLabel_ = PlaceLabel(this, "TopLabel", {8, 8, 424, 16},
-                         u"目录：                                    过滤：           类型：");
-  directoryBox_ = PlaceBox(this, "DirectoryBox", {42, 5, 184, 20});
-  directoryBox_->setReadOnly(true);
-  directoryBox_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  QPalette grey = directoryBox_->palette();
-  grey.setColor(QPalette::Base, QColor(215, 215, 215));
-  directoryBox_->setPalette(grey);
-  browseButton_ = Place<QPushButton>(this, "BrowseButton", 226, 5, 27, 20);
-  browseButton_->setText(QStringLiteral("..."));
-  filterCombo_ = Place<QComboBox>(this, "FilterCombo", 293, 5, 64, 20);
-  filterCombo_->setEditable(false);
-  filterCombo_->setEnabled(false);
-  filesCheck_ = Place<QCheckBox>(this, "FilesCheck", 400, 7, 44, 16);
-  filesCheck_->setText(QStringLiteral("文件"));
-  filesCheck_->setChecked(true);
-  foldersCheck_ = Place<QCheckBox>(this, "FoldersCheck", 446, 7, 56, 16);
-  foldersCheck_->setText(QStringLiteral("文件夹"));
-  includeHiddenCheck_ = Place<QCheckBox>(this, "IncludeHiddenCheck", 506, 7, 56, 16);
-  includeHiddenCheck_->setText(QStringLiteral("含隐藏"));
-}
-
-void MainWindow::BuildListAndButtons() {
-  renameList_ = Place<QTableView>(this, "RenameList", 2, 28, 504, 288);
-  model_ = new RenameTableModel(list_, this);
-  renameList_->setModel(model_);
-  renameList_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  renameList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  renameList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  renameList_->setSortingEnabled(false);
-  renameList_->setShowGrid(true);
-  renameList_->setWordWrap(false);
-  renameList_->verticalHeader()->hide();
-  QFont listFont = renameList_->font();
-  listFont.setPixelSize(14);
-  listFont.setWeight(QFont::Normal);
-  renameList_->setFont(listFont);
-  // Every row the same height, so 100,000 rows never get measured one by one.
-  renameList_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  renameList_->verticalHeader()->setDefaultSectionSize(QFontMetrics(listFont).height() + 4);
-  QHeaderView* header = renameList_->horizontalHeader();
-  header->setSectionsMovable(false);
-  header->setSectionsClickable(true);
-  header->setSortIndicatorShown(false);
-  header->setHighlightSections(false);
-  header->setStretchLastSection(false);
-  header->resizeSection(Original, 210);
-  header->resizeSection(New, 210);
-  header->resizeSection(Result, 60);
-  header->setDefaultAlignment(Qt::AlignCenter);
-  QPalette colours = renameList_->palette();
-  colours.setColor(QPalette::Base, Qt::white);
-  colours.setColor(QPalette::Text, Qt::black);
-  // The selection shows only while the list has the focus.
-  colours.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
-  colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-  renameList_->setPalette(colours);
-
-  struct ButtonPlace {
-    QPushButton** button;
-    const char* name;
-    const char16_t* caption;
-    int y;
-  };
-  const ButtonPlace buttons[] = {
-      {&moveToTopButton_, "MoveToTopButton", u"移到顶部", 28},
-      {&moveToBottomButton_, "MoveToBottomButton", u"移到尾部", 60},
-      {&moveUpButton_, "MoveUpButton", u"上移一行", 92},
-      {&moveDownButton_, "MoveDownButton", u"下移一行", 124},
-      {&removeSelectedButton_, "RemoveSelectedButton", u"删除选中", 156},
-      {&clearButton_, "ClearButton", u"清　空", 188},
-      {&aboutButton_, "AboutButton", u"关　于", 220},
-      {&viewRecordsButton_, "ViewRecordsButton", u"查看记录", 252},
-      {&refreshButton_, "RefreshButton", u"刷　新", 284},
-  };
-  for (const ButtonPlace& place : buttons) {
-    *place.button = Place<QPushButton>(this, place.name, 508, place.y, 57, 32);
-    (*place.button)->setText(QString::fromUtf16(place.caption));
-  }
-  refreshButton_->setDefault(true);
-}
-
-void MainWindow::BuildModeRadios() {
-  struct RadioPlace {
-    QRadioButton** radio;
-    const char* name;
-    const char16_t* caption;
-    int x;
-    int width;
-  };
-  const RadioPlace radios[] = {
-      {&replaceModeRadio_, "ReplaceModeRadio", u"替换", 52, 44},
-      {&insertModeRadio_, "InsertModeRadio", u"插入", 186, 44},
-      {&deleteModeRadio_, "DeleteModeRadio", u"删除", 321, 44},
-      {&sequenceModeRadio_, "SequenceModeRadio", u"序号模式", 457, 68},
-  };
-  for (const RadioPlace& place : radios) {
-    *place.radio = Place<QRadioButton>(this, place.name, place.x, 321, place.width, 13);
-    (*place.radio)->setText(QString::fromUtf16(place.caption));
-    (*place.radio)->setEnabled(false);
-    // Each radio sits on its group's caption and hides what lies under it.
-    (*place.radio)->setAutoFillBackground(true);
-    (*place.radio)->raise();
-  }
-  replaceModeRadio_->setChecked(true);
-  // Explicit groups: Qt's automatic exclusivity would also reach into the
-  // sequence group's own radios, which are grandchildren of the window.
-  auto* modes = new QButtonGroup(this);
-  for (QRadioButton* radio :
-       {replaceModeRadio_, insertModeRadio_, deleteModeRadio_, sequenceModeRadio_})
-    modes->addButton(radio);
-}
-
-void MainWindow::BuildReplaceGroup() {
-  replaceGroup_ = Place<QGroupBox>(this, "ReplaceGroup", 5, 321, 128, 180);
-  replaceGroup_->setTitle(QStringLiteral("　 代替"));
-  PlaceLabel(replaceGroup_, "ReplaceLabel", {8, 21, 100, 64},
-             u"把(原名中的字符)\r\n\r\n\r\n\r\n换成(新字符)\r\n");
-  findBox_ = PlaceBox(replaceGroup_, "FindBox", {8, 41, 112, 20});
-  replaceWithBox_ = PlaceBox(replaceGroup_, "ReplaceWithBox", {8, 88, 112, 20});
-  ignoreCaseCheck_ = Place<QCheckBox>(replaceGroup_, "IgnoreCaseCheck", 16, 124, 80, 16);
-  ignoreCaseCheck_->setText(QStringLiteral("忽略大小写"));
-  ignoreCaseCheck_->setChecked(true);
-  changeExtensionCheck_ =
-      Place<QCheckBox>(replaceGroup_, "ChangeExtensionCheck", 16, 152, 80, 16);
-  changeExtensionCheck_->setText(QStringLiteral("修改扩展名"));
-}
-
-void MainWindow::BuildInsertGroup() {
-  insertGroup_ = Place<QGroupBox>(this, "InsertGroup", 141, 321, 128, 180);
-  insertGroup_->setTitle(QStringLiteral("　 插入"));
-  PlaceLabel(insertGroup_, "InsertLabel", {8, 24, 100, 64}, u"插入字符\r\n\r\n\r\n\r\n位置\r\n");
-  insertTextBox_ = PlaceBox(insertGroup_, "InsertTextBox", {8, 41, 112, 20});
-  insertPositionBox_ = PlaceBox(insertGroup_, "InsertPositionBox", {8, 88, 95, 20},
-                                QStringLiteral("0"));
-  Numeric(insertPositionBox_, kDigitsAndMinus, true, -32768, 32767, 0, 247);
-  appendCheck_ = Place<QCheckBox>(insertGroup_, "AppendCheck", 16, 128, 48, 16);
-  appendCheck_->setText(QStringLiteral("追加"));
-}
-
-void MainWindow::BuildDeleteGroup() {
-  deleteGroup_ = Place<QGroupBox>(this, "DeleteGroup", 277, 321, 128, 180);
-  deleteGroup_->setTitle(QStringLiteral("　 删除"));
-  PlaceLabel(deleteGroup_, "DeleteLabel", {8, 24, 100, 64},
-             u"删除字数\r\n\r\n\r\n\r\n删除位置\r\n");
-  deleteCountBox_ = PlaceBox(deleteGroup_, "DeleteCountBox", {8, 41, 95, 20}, QStringLiteral("1"));
-  Numeric(deleteCountBox_, kDigitsAndMinus, true, -32768, 32767, 1, 246);
-  deletePositionBox_ =
-      PlaceBox(deleteGroup_, "DeletePositionBox", {8, 88, 95, 20}, QStringLiteral("1"));
-  Numeric(deletePositionBox_, kDigitsAndMinus, true, -32768, 32767, 1, 246);
-  fromEndCheck_ = Place<QCheckBox>(deleteGroup_, "FromEndCheck", 16, 128, 59, 16);
-  fromEndCheck_->setText(QStringLiteral("从尾部"));
-}
-
-void MainWindow::BuildSequenceGroup() {
-  sequenceGroup_ = Place<QGroupBox>(this, "SequenceGroup", 413, 321, 150, 180);
-  sequenceGroup_->setTitle(QStringLiteral("   序号模式"));
-  PlaceLabel(sequenceGroup_, "SequenceLabel", {8, 24, 48, 48}, u"编号头：\r\n\r\n增量：");
-  startNumberBox_ =
-      PlaceBox(sequenceGroup_, "StartNumberBox", {54, 22, 70, 20}, QStringLiteral("0"));
-  Numeric(startNumberBox_, QStringLiteral("0123456789-."), false, std::nullopt, std::nullopt, 0,
-          10000);
-  incrementBox_ = PlaceBox(sequenceGroup_, "IncrementBox", {54, 50, 70, 20}, QStringLiteral("1"));
-  Numeric(incrementBox_, kDigitsAndMinus, true, std::nullopt, std::nullopt, 1, 10000);
-  originalAsPrefixRadio_ =
-      Place<QRadioButton>(sequenceGroup_, "OriginalAsPrefixRadio", 22, 76, 92, 16);
-  originalAsPrefixRadio_->setText(QStringLiteral("原名作为前缀"));
-  originalAsPrefixRadio_->setChecked(true);
-  originalAsSuffixRadio_ =
-      Place<QRadioButton>(sequenceGroup_, "OriginalAsSuffixRadio", 22, 92, 92, 16);
-  originalAsSuffixRadio_->setText(QStringLiteral("原名作为后缀"));
-  renameStyleRadio_ = Place<QRadioButton>(sequenceGroup_, "RenameStyleRadio", 22, 111, 72, 16);
-  renameStyleRadio_->setText(QStringLiteral("重新命名"));
-  auto* styles = new QButtonGroup(sequenceGroup_);
-  for (QRadioButton* radio : {originalAsPrefixRadio_, originalAsSuffixRadio_, renameStyleRadio_})
-    styles->addButton(radio);
-  affixLabel_ = PlaceLabel(sequenceGroup_, "AffixLabel", {11, 136, 40, 48}, u"前缀：\r\n\r\n后缀：");
-  prefixBox_ = PlaceBox(sequenceGroup_, "PrefixBox", {54, 132, 85, 20});
-  suffixBox_ = PlaceBox(sequenceGroup_, "SuffixBox", {54, 155, 85, 20});
-  affixLabel_->hide();
-  prefixBox_->hide();
-  suffixBox_->hide();
-}
-
-void MainWindow::BuildBottomBar() {
-  promoLink_ = new PromoLink(this);
-  promoLink_->setObjectName(QStringLiteral("PromoLink"));
-  promoLink_->setGeometry(0, 506, 166, 24);
-  promoLink_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  promoLink_->setLineWidth(1);
-  promoLink_->setText(QStringLiteral("Tolvane 批量改名"));
-
-  statusBox_ = PlaceBox(this, "StatusBox", {166, 506, 312, 24}, QStringLiteral("请先选择目录"));
-  statusBox_->setReadOnly(true);
-  QPalette red = statusBox_->palette();
-  red.setColor(QPalette::Text, QColor(255, 0, 0));
-  red.setColor(QPalette::Base, Qt::white);
-  statusBox_->setPalette(red);
-
-  executeButton_ = Place<QPushButton>(this, "ExecuteButton", 478, 506, 90, 24);
-  executeButton_->setText(QStringLiteral("批量替换"));
-  executeButton_->setDefault(true);
-  executeButton_->setEnabled(false);
-  QFont bold = executeButton_->font();
-  bold.setPixelSize(14);
-  bold.setWeight(QFont::Bold);
-  executeButton_->setFont(bold);
-}
-
 void MainWindow::BindEvents() {
   connect(browseButton_, &QPushButton::clicked, this, &MainWindow::OnBrowseClicked);
   connect(filterCombo_, &QComboBox::activated, this, &MainWindow::OnFilterActivated);
@@ -327,8 +73,7 @@ void MainWindow::BindEvents() {
   connect(moveToBottomButton_, &QPushButton::clicked, this, [this] { RunMove(&MoveToBottom); });
   connect(moveUpButton_, &QPushButton::clicked, this, [this] { RunMove(&MoveUp); });
   connect(moveDownButton_, &QPushButton::clicked, this, [this] { RunMove(&MoveDown); });
-  connect(removeSelectedButton_, &QPushButton::clicked, this,
-          &MainWindow::OnRemoveSelectedClicked);
+  connect(removeSelectedButton_, &QPushButton::clicked, this, &MainWindow::OnRemoveSelectedClicked);
   connect(clearButton_, &QPushButton::clicked, this, &MainWindow::OnClearClicked);
   connect(aboutButton_, &QPushButton::clicked, this, &MainWindow::OnAboutClicked);
   connect(executeButton_, &QPushButton::clicked, this, &MainWindow::OnExecuteClicked);
@@ -345,8 +90,7 @@ void MainWindow::BindEvents() {
 
   connect(findBox_, &QLineEdit::textChanged, this, [this] { RunReplacePass(true); });
   connect(replaceWithBox_, &QLineEdit::textChanged, this, [this] { RunReplacePass(false); });
-  connect(changeExtensionCheck_, &QCheckBox::clicked, this,
-          &MainWindow::OnChangeExtensionClicked);
+  connect(changeExtensionCheck_, &QCheckBox::clicked, this, &MainWindow::OnChangeExtensionClicked);
 
   connect(insertTextBox_, &QLineEdit::textChanged, this, &MainWindow::RunInsertPass);
   connect(insertPositionBox_, &QLineEdit::textChanged, this, &MainWindow::RunInsertPass);

@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/qt_text.h"
 #include "rules/delete_rule.h"
 #include "rules/insert_rule.h"
 #include "rules/replace_rule.h"
 #include "rules/sequence_rule.h"
 #include "ui/main_window.h"
-#include "platform/qt_text.h"
 #include "ui/rename_table_model.h"
 #include "ui/timed_notice.h"
 

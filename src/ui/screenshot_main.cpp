@@ -12,8 +12,8 @@
 #include "platform/linux/curl_http_client.h"
 #include "platform/linux/linux_file_system.h"
 #include "platform/qt_desktop.h"
-#include "ui/main_window.h"
 #include "platform/qt_text.h"
+#include "ui/main_window.h"
 
 namespace {
 
@@ -40,10 +40,9 @@ int main(int argc, char* argv[]) {
   const bool initial = arguments.contains(QStringLiteral("--initial"));
 
   QTemporaryDir folder;
-  for (const QString& name :
-       {QStringLiteral("IMG_0412.jpg"), QStringLiteral("IMG_0413.jpg"),
-        QStringLiteral("IMG_0415.JPG"), QStringLiteral("旅行 日记.txt"),
-        QStringLiteral("报告 2026.docx"), QStringLiteral("README")}) {
+  for (const QString& name : {QStringLiteral("IMG_0412.jpg"), QStringLiteral("IMG_0413.jpg"),
+                              QStringLiteral("IMG_0415.JPG"), QStringLiteral("旅行 日记.txt"),
+                              QStringLiteral("报告 2026.docx"), QStringLiteral("README")}) {
     QFile file(folder.filePath(name));
     if (!file.open(QIODevice::WriteOnly)) return 1;
   }

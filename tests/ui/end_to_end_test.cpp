@@ -18,7 +18,8 @@ QString RecordText(WindowFixture& f) {
 // The record lines without their time texts.
 QStringList RecordRenames(WindowFixture& f) {
   QStringList lines = RecordText(f).split(QStringLiteral("\r\n"));
-  static const QRegularExpression time(QStringLiteral("^\\d+年\\d+月\\d+日(\\d+时(\\d+分(\\d+秒)?)?)?　：　"));
+  static const QRegularExpression time(
+      QStringLiteral("^\\d+年\\d+月\\d+日(\\d+时(\\d+分(\\d+秒)?)?)?　：　"));
   for (QString& line : lines) line.remove(time);
   return lines;
 }
@@ -39,7 +40,8 @@ void EndToEndTest::insertThenNumberAfterMovingARow() {
   f.MakeFile(QStringLiteral("海边.jpg"), "3");
   f.MakeFile(QStringLiteral("notes"), "4");
   f.ChooseDirectory();
-  QCOMPARE(f.Column(0), QStringList({"beach.jpg", "city.jpg", "notes", QStringLiteral("海边.jpg")}));
+  QCOMPARE(f.Column(0),
+           QStringList({"beach.jpg", "city.jpg", "notes", QStringLiteral("海边.jpg")}));
 
   // Insert "_v2" at the end of every base name.
   f.Click("InsertModeRadio");
@@ -47,18 +49,18 @@ void EndToEndTest::insertThenNumberAfterMovingARow() {
   f.Type("InsertTextBox", QStringLiteral("_v2"));
   f.Click("ExecuteButton");
   QCOMPARE(f.Column(2), QStringList(4, QStringLiteral("成功")));
-  QCOMPARE(f.FilesOnDisk(), QStringList({"beach_v2.jpg", "city_v2.jpg", "notes_v2",
-                                         QStringLiteral("海边_v2.jpg")}));
+  QCOMPARE(f.FilesOnDisk(),
+           QStringList({"beach_v2.jpg", "city_v2.jpg", "notes_v2", QStringLiteral("海边_v2.jpg")}));
   const QString arrow = QStringLiteral("　　■■→■■　　");
   QCOMPARE(RecordRenames(f),
-           QStringList({"", "beach.jpg" + arrow + "beach_v2.jpg", "city.jpg" + arrow + "city_v2.jpg",
-                        "notes" + arrow + "notes_v2",
+           QStringList({"", "beach.jpg" + arrow + "beach_v2.jpg",
+                        "city.jpg" + arrow + "city_v2.jpg", "notes" + arrow + "notes_v2",
                         QStringLiteral("海边.jpg") + arrow + QStringLiteral("海边_v2.jpg"), ""}));
 
   // The sequence mode starts from the names now on disk.
   f.Click("SequenceModeRadio");
-  QCOMPARE(f.Column(0), QStringList({"beach_v2.jpg", "city_v2.jpg", "notes_v2",
-                                     QStringLiteral("海边_v2.jpg")}));
+  QCOMPARE(f.Column(0),
+           QStringList({"beach_v2.jpg", "city_v2.jpg", "notes_v2", QStringLiteral("海边_v2.jpg")}));
   QTableView* view = f.List();
   QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                     view->visualRect(view->model()->index(3, 0)).center());
@@ -77,10 +79,10 @@ void EndToEndTest::insertThenNumberAfterMovingARow() {
 
   const QStringList renames = RecordRenames(f);
   QCOMPARE(renames.size(), 11);  // two blocks, each after an empty line
-  QCOMPARE(renames.mid(5), QStringList({"", QStringLiteral("海边_v2.jpg") + arrow + "trip_1.jpg",
-                                        "beach_v2.jpg" + arrow + "trip_2.jpg",
-                                        "city_v2.jpg" + arrow + "trip_3.jpg",
-                                        "notes_v2" + arrow + "trip_4", ""}));
+  QCOMPARE(renames.mid(5),
+           QStringList({"", QStringLiteral("海边_v2.jpg") + arrow + "trip_1.jpg",
+                        "beach_v2.jpg" + arrow + "trip_2.jpg", "city_v2.jpg" + arrow + "trip_3.jpg",
+                        "notes_v2" + arrow + "trip_4", ""}));
 
   // Pressing again without a new mode retries the same names: all fail.
   f.Click("ExecuteButton");

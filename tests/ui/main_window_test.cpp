@@ -1,8 +1,8 @@
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
@@ -163,13 +163,34 @@ void MainWindowTest::numericBoxesFilterWriteBackAndWrap_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("afterTyping");
   QTest::addColumn<QString>("afterLeaving");
-  QTest::newRow("letters ignored") << "InsertPositionBox" << "1a2b" << "12" << "12";
-  QTest::newRow("minus anywhere") << "DeleteCountBox" << "3-" << "3-" << "3";
-  QTest::newRow("zero empties") << "InsertPositionBox" << "0" << "0" << "";
-  QTest::newRow("clamped") << "DeleteCountBox" << "99999" << "99999" << "32767";
-  QTest::newRow("leading zeros") << "DeleteCountBox" << "007" << "007" << "7";
-  QTest::newRow("start box keeps point") << "StartNumberBox" << "5.7x" << "5.7" << "5.7";
-  QTest::newRow("increment not clamped") << "IncrementBox" << "99999" << "99999" << "99999";
+  QTest::newRow("letters ignored") << "InsertPositionBox"
+                                   << "1a2b"
+                                   << "12"
+                                   << "12";
+  QTest::newRow("minus anywhere") << "DeleteCountBox"
+                                  << "3-"
+                                  << "3-"
+                                  << "3";
+  QTest::newRow("zero empties") << "InsertPositionBox"
+                                << "0"
+                                << "0"
+                                << "";
+  QTest::newRow("clamped") << "DeleteCountBox"
+                           << "99999"
+                           << "99999"
+                           << "32767";
+  QTest::newRow("leading zeros") << "DeleteCountBox"
+                                 << "007"
+                                 << "007"
+                                 << "7";
+  QTest::newRow("start box keeps point") << "StartNumberBox"
+                                         << "5.7x"
+                                         << "5.7"
+                                         << "5.7";
+  QTest::newRow("increment not clamped") << "IncrementBox"
+                                         << "99999"
+                                         << "99999"
+                                         << "99999";
 }
 
 void MainWindowTest::numericBoxesFilterWriteBackAndWrap() {
@@ -208,8 +229,8 @@ void MainWindowTest::browseListsFilesAndCollectsFilters() {
   QCOMPARE(f.desktop.folderTitles.size(), 1u);
   QCOMPARE(tolvane::ToQString(f.desktop.folderTitles[0]), QStringLiteral("请选择文件夹"));
   QCOMPARE(f.Box("DirectoryBox")->text(), f.files.path() + QStringLiteral("/"));
-  QCOMPARE(f.Column(0), QStringList({"a.txt", "b.TXT", "c.tar.gz", "README",
-                                     QStringLiteral("中文.txt")}));
+  QCOMPARE(f.Column(0),
+           QStringList({"a.txt", "b.TXT", "c.tar.gz", "README", QStringLiteral("中文.txt")}));
   QCOMPARE(f.Column(1), QStringList({"", "", "", "", ""}));
   auto* filter = f.Find<QComboBox>("FilterCombo");
   QVERIFY(filter->isEnabled());
@@ -287,16 +308,20 @@ void MainWindowTest::eachRuleRecomputesOnlyInItsMode_data() {
   QTest::addColumn<QStringList>("expected");
   QTest::addColumn<QString>("invalid");
   QTest::addColumn<QString>("message");
-  QTest::newRow("replace") << "ReplaceModeRadio" << "FindBox" << "a" << QStringList{"b.txt", "b中"}
-                           << QString() << QString();
-  QTest::newRow("insert") << "InsertModeRadio" << "InsertTextBox" << "X"
-                          << QStringList{"Xa.txt", "Xa中"} << "InsertPositionBox"
+  QTest::newRow("replace") << "ReplaceModeRadio"
+                           << "FindBox"
+                           << "a" << QStringList{"b.txt", "b中"} << QString() << QString();
+  QTest::newRow("insert") << "InsertModeRadio"
+                          << "InsertTextBox"
+                          << "X" << QStringList{"Xa.txt", "Xa中"} << "InsertPositionBox"
                           << QStringLiteral("请确认输入的值在 0-247之间");
-  QTest::newRow("delete") << "DeleteModeRadio" << "DeletePositionBox" << "2"
-                          << QStringList{"a.txt", "a"} << "DeleteCountBox"
+  QTest::newRow("delete") << "DeleteModeRadio"
+                          << "DeletePositionBox"
+                          << "2" << QStringList{"a.txt", "a"} << "DeleteCountBox"
                           << QStringLiteral("请确认输入的值在 1-246之间");
-  QTest::newRow("sequence") << "SequenceModeRadio" << "StartNumberBox" << "7"
-                            << QStringList{"a-7.txt", "a中-8"} << "IncrementBox"
+  QTest::newRow("sequence") << "SequenceModeRadio"
+                            << "StartNumberBox"
+                            << "7" << QStringList{"a-7.txt", "a中-8"} << "IncrementBox"
                             << QStringLiteral("999999 > 增量 > 0 ");
 }
 
@@ -360,7 +385,7 @@ void MainWindowTest::typingDuringTheStyleNoticeRecomputes() {
   });
   f.Click("RenameStyleRadio");
   QCOMPARE(f.Column(1), QStringList({"p0.txt"}));
-  QCOMPARE(during, QString());  // the pass cleared the notice early...
+  QCOMPARE(during, QString());                    // the pass cleared the notice early...
   QVERIFY(f.Box("StatusBox")->text().isEmpty());  // ...and it ends empty
 }
 
@@ -525,8 +550,10 @@ void MainWindowTest::aboutBox() {
   QCOMPARE(f.desktop.messageBoxes.size(), 1u);
   QCOMPARE(f.desktop.messageBoxes[0].flags, 0);
   QCOMPARE(tolvane::ToQString(f.desktop.messageBoxes[0].title), QStringLiteral("关于"));
-  QCOMPARE(tolvane::ToQString(f.desktop.messageBoxes[0].text),
-           QStringLiteral("感谢使用Tolvane\r\n技术有限，可能会出现某些问题\r\n欢迎提出宝贵的意见或建议，谢谢！"));
+  QCOMPARE(
+      tolvane::ToQString(f.desktop.messageBoxes[0].text),
+      QStringLiteral(
+          "感谢使用Tolvane\r\n技术有限，可能会出现某些问题\r\n欢迎提出宝贵的意见或建议，谢谢！"));
 }
 
 void MainWindowTest::modelInvariants() {

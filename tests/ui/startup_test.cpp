@@ -1,5 +1,7 @@
 // The real start-up against a real HTTP server on 127.0.0.1. The remote stop
 // ends the process, so that case runs in a child process of this binary.
+#include "ui/startup.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -9,11 +11,10 @@
 #include "platform/linux/curl_http_client.h"
 #include "platform/linux/linux_file_system.h"
 #include "platform/qt_desktop.h"
+#include "platform/qt_text.h"
 #include "support/fake_desktop.h"
 #include "support/http_server.h"
 #include "ui/main_window.h"
-#include "platform/qt_text.h"
-#include "ui/startup.h"
 
 using tolvane::testing::FakeDesktop;
 using tolvane::testing::HttpServer;

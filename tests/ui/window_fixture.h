@@ -12,9 +12,9 @@
 
 #include "platform/linux/curl_http_client.h"
 #include "platform/linux/linux_file_system.h"
+#include "platform/qt_text.h"
 #include "support/fake_desktop.h"
 #include "ui/main_window.h"
-#include "platform/qt_text.h"
 
 namespace tolvane::testing {
 
@@ -23,8 +23,7 @@ namespace tolvane::testing {
 class WindowFixture {
  public:
   WindowFixture()
-      : fileSystem(FromQString(recordDir.path())),
-        window({fileSystem, desktop, http, Text()}) {
+      : fileSystem(FromQString(recordDir.path())), window({fileSystem, desktop, http, Text()}) {
     window.RunCreatedEvent();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -74,9 +73,8 @@ class WindowFixture {
     return cells;
   }
   QStringList FilesOnDisk() {
-    return QDir(files.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot |
-                                            QDir::Hidden,
-                                        QDir::Name);
+    return QDir(files.path())
+        .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
   }
 
   QTemporaryDir files;

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "platform/encoding.h"
+#include "platform/linux/name_order.h"
 
 namespace tolvane {
 namespace {
@@ -78,101 +79,6 @@ class UniqueFd {
   }
 }
 
-// Appends the sort key of one upper-cased code point: each UTF-16 code unit
-// written as its own UTF-8 sequence (CESU-8), so that plain byte comparison
-// of keys follows UTF-16 code-unit order and ASCII stays one byte.
-void AppendSortKey(char32_t codePoint, std::string& keys) {
-  const auto appendUnit = [&keys](char32_t unit) {
-    if (unit < 0x80) {
-      keys.push_back(static_cast<char>(unit));
-    } else if (unit < 0x800) {
-      keys.push_back(static_cast<char>(0xC0 | (unit >> 6)));
-      keys.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
-    } else {
-      keys.push_back(static_cast<char>(0xE0 | (unit >> 12)));
-      keys.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
-      keys.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
-    }
-  };
-  if (codePoint < 0x10000) {
-    appendUnit(codePoint);
-  } else {
-    appendUnit(0xD800 + ((codePoint - 0x10000) >> 10));
-    appendUnit(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
-  }
-}
-
-// One entry's place in the sort: its key's first bytes inline, so most
-// comparisons touch no other memory.
-struct SortItem {
-  std::uint64_t prefix = 0;  // the key's bytes 0 to 7, big-endian, zero-padded
-  std::uint64_t next = 0;    // bytes 8 to 15: names often share a longer stem
-  std::uint32_t keyStart = 0;
-  std::uint32_t keyLength = 0;
-  std::uint32_t entry = 0;
-};
-
-// An entry as read: its UTF-8 name in the shared buffer, and its attributes.
-struct RawEntry {
-  std::uint32_t nameStart = 0;
-  std::uint32_t nameLength = 0;
-  std::uint32_t attributes = 0;
-};
-
-[[nodiscard]] std::uint64_t KeyWord(std::string_view keys, std::size_t from, std::size_t end) {
-  std::uint64_t word = 0;
-  for (std::size_t at = from; at < from + 8; ++at)
-    word = (word << 8) | (at < end ? static_cast<unsigned char>(keys[at]) : 0U);
-  return word;
-}
-
-[[nodiscard]] SortItem MakeSortItem(std::string_view keys, std::size_t keyStart,
-                                    std::size_t entry) {
-  SortItem item;
-  item.keyStart = static_cast<std::uint32_t>(keyStart);
-  item.keyLength = static_cast<std::uint32_t>(keys.size() - keyStart);
-  item.prefix = KeyWord(keys, keyStart, keys.size());
-  item.next = KeyWord(keys, keyStart + 8, keys.size());
-  item.entry = static_cast<std::uint32_t>(entry);
-  return item;
-}
-
-// Orders entries by key (names equal but for case can both exist here, and
-// then their bytes decide), and only then makes the names, in that order:
-// rows made in list order sit together in memory for every later pass.
-[[nodiscard]] std::vector<DirectoryEntry> SortedByKey(const std::vector<RawEntry>& raw,
-                                                      std::string_view names,
-                                                      std::vector<SortItem>& items,
-                                                      std::string_view keys) {
-  auto nameOf = [&](std::uint32_t entry) {
-    return names.substr(raw[entry].nameStart, raw[entry].nameLength);
-  };
-  std::sort(items.begin(), items.end(), [&](const SortItem& left, const SortItem& right) {
-    if (left.prefix != right.prefix) return left.prefix < right.prefix;
-    if (left.next != right.next) return left.next < right.next;
-    const int byKey = keys.substr(left.keyStart, left.keyLength)
-                          .compare(keys.substr(right.keyStart, right.keyLength));
-    if (byKey != 0) return byKey < 0;
-    return nameOf(left.entry) < nameOf(right.entry);
-  });
-  std::vector<DirectoryEntry> entries;
-  entries.reserve(items.size());
-  for (const SortItem& item : items) {
-    auto name = TextFromUtf8(nameOf(item.entry));
-    if (name) entries.push_back({std::move(*name), raw[item.entry].attributes});
-  }
-  return entries;
-}
-
-[[nodiscard]] bool SameIgnoringCase(std::string_view left, std::string_view right) {
-  std::u32string a;
-  std::u32string b;
-  if (!detail::DecodeUtf8(left, a) || !detail::DecodeUtf8(right, b)) return false;
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char32_t x, char32_t y) {
-    return detail::SimpleUpperCase(x) == detail::SimpleUpperCase(y);
-  });
-}
-
 // After renameat2 refused with `refusal`: a case-only change of one entry,
 // or a file system without RENAME_NOREPLACE, still renames; anything else
 // stays refused.
@@ -187,7 +93,7 @@ struct RawEntry {
     // system, or the very same name): an ordinary rename. Two hard links to
     // one file are not the same entry and are refused like any target.
     const bool sameEntry = target.st_dev == source.st_dev && target.st_ino == source.st_ino &&
-                           SameIgnoringCase(from, to);
+                           detail::SameIgnoringCase(from, to);
     return sameEntry && renameat(directoryFd, from.c_str(), directoryFd, to.c_str()) == 0;
   }
   if (refusal == EEXIST) return false;
@@ -213,103 +119,6 @@ struct RawEntry {
 }  // namespace
 
 namespace detail {
-
-bool DecodeUtf8(std::string_view utf8, std::u32string& out) {
-  out.clear();
-  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-  const std::size_t size = utf8.size();
-  for (std::size_t at = 0; at < size;) {
-    const unsigned char lead = bytes[at];
-    if (lead < 0x80) {
-      out.push_back(lead);
-      ++at;
-      continue;
-    }
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    char32_t minimum = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2, codePoint = lead & 0x1FU, minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3, codePoint = lead & 0x0FU, minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4, codePoint = lead & 0x07U, minimum = 0x10000;
-    } else {
-      return false;
-    }
-    if (size - at < length) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const unsigned char next = bytes[at + k];
-      if ((next & 0xC0U) != 0x80U) return false;
-      codePoint = (codePoint << 6) | (next & 0x3FU);
-    }
-    if (codePoint < minimum || codePoint > 0x10FFFF ||
-        (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-      return false;
-    }
-    out.push_back(codePoint);
-    at += length;
-  }
-  return true;
-}
-
-char32_t SimpleUpperCase(char32_t c) {
-  if (c < 0x80) return (c >= U'a' && c <= U'z') ? c - 0x20 : c;
-  if (c < 0x100) {
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
-    return c == 0xFF ? 0x178 : c;
-  }
-  if (c <= 0x17F) {
-    // Latin Extended-A pairs upper and lower case on neighbouring code
-    // points; the parity of the upper case flips twice across the block.
-    if ((c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) {
-      return (c & 1U) != 0 ? c - 1 : c;
-    }
-    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) {
-      return (c & 1U) != 0 ? c : c - 1;
-    }
-    return c;
-  }
-  if (c >= 0x3AC && c <= 0x3CE) {  // Greek
-    if (c == 0x3AC) return 0x386;
-    if (c <= 0x3AF) return c - 0x25;
-    if (c == 0x3C2) return 0x3A3;  // final sigma
-    if (c >= 0x3B1 && c <= 0x3CB) return c - 0x20;
-    if (c == 0x3CC) return 0x38C;
-    if (c >= 0x3CD) return c - 0x3F;
-    return c;
-  }
-  if (c >= 0x430 && c <= 0x44F) return c - 0x20;  // Cyrillic
-  if (c >= 0x450 && c <= 0x45F) return c - 0x50;
-  if (c >= 0xFF41 && c <= 0xFF5A) return c - 0x20;  // full-width Latin
-  return c;
-}
-
-bool WildcardMatches(std::u32string_view pattern, std::u32string_view name) {
-  if (pattern == U"*.*") return true;
-  constexpr std::size_t kNone = std::u32string_view::npos;
-  std::size_t p = 0;
-  std::size_t n = 0;
-  std::size_t starAt = kNone;  // the last "*" seen, to widen on a mismatch
-  std::size_t starName = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && pattern[p] == U'*') {
-      starAt = p++;
-      starName = n;
-    } else if (p < pattern.size() &&
-               (pattern[p] == U'?' || SimpleUpperCase(pattern[p]) == SimpleUpperCase(name[n]))) {
-      ++p;
-      ++n;
-    } else if (starAt != kNone) {
-      p = starAt + 1;
-      n = ++starName;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == U'*') ++p;
-  return p == pattern.size();
-}
 
 bool CheckThenRename(int directoryFd, const char* oldName, const char* newName) {
   struct stat status {};
@@ -391,28 +200,17 @@ std::vector<DirectoryEntry> LinuxFileSystem::Enumerate(const Text& pathWithPatte
     return {};
   }
 
-  std::vector<RawEntry> raw;
-  std::string names;  // every UTF-8 name, one after another
-  std::vector<SortItem> order;
-  std::string keys;  // every entry's sort key, built once, one after another
+  NameOrder order;
   std::u32string codePoints;
   while (const dirent* entry = readdir(stream)) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
     if (!detail::DecodeUtf8(name, codePoints)) continue;  // never shown, never touched
     if (!detail::WildcardMatches(pattern, codePoints)) continue;
-    const std::size_t keyStart = keys.size();
-    for (const char32_t codePoint : codePoints) {
-      AppendSortKey(detail::SimpleUpperCase(codePoint), keys);
-    }
-    order.push_back(MakeSortItem(keys, keyStart, raw.size()));
-    raw.push_back({static_cast<std::uint32_t>(names.size()),
-                   static_cast<std::uint32_t>(name.size()),
-                   EntryAttributes(dirfd(stream), *entry)});
-    names += name;
+    order.Add(name, codePoints, EntryAttributes(dirfd(stream), *entry));
   }
   closedir(stream);
-  return SortedByKey(raw, names, order, keys);
+  return order.Sorted();
 }
 
 std::optional<std::uint32_t> LinuxFileSystem::Attributes(const Text& path) {

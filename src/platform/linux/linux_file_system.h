@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "platform/linux/name_order.h"
 
 namespace tolvane {
 
@@ -67,20 +68,6 @@ class LinuxFileSystem final : public FileSystem {
 };
 
 namespace detail {
-
-// Decodes strict UTF-8 (no overlong forms, surrogates or values past
-// U+10FFFF) into out; false when utf8 is not valid.
-[[nodiscard]] bool DecodeUtf8(std::string_view utf8, std::u32string& out);
-
-// Upper case of a Latin, Greek, Cyrillic or full-width letter; every other
-// code point unchanged. Independent of any locale.
-// SimpleUpperCase(U'a') == U'A'; SimpleUpperCase(U'\u044F') == U'\u042F'
-[[nodiscard]] char32_t SimpleUpperCase(char32_t codePoint);
-
-// Wildcard match on code points: "*" any run, "?" one, case ignored; the
-// pattern "*.*" matches every name.
-// WildcardMatches(U"*.txt", U"A.TXT") == true
-[[nodiscard]] bool WildcardMatches(std::u32string_view pattern, std::u32string_view name);
 
 // The fallbacks of RenameEntry for file systems without RENAME_NOREPLACE,
 // over names in the directory open as directoryFd.

@@ -1,0 +1,70 @@
+#pragma once
+
+// How the listing orders and matches names: the order in which NTFS yields
+// a directory's entries (by name, as UTF-16 code units after simple
+// upper-casing), and wildcard matching, both independent of any locale.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace tolvane {
+namespace detail {
+
+// One entry's place in the sort: its key's first bytes inline, so most
+// comparisons touch no other memory.
+struct SortItem {
+  std::uint64_t prefix = 0;  // the key's bytes 0 to 7, big-endian, zero-padded
+  std::uint64_t next = 0;    // bytes 8 to 15: names often share a longer stem
+  std::uint32_t keyStart = 0;
+  std::uint32_t keyLength = 0;
+  std::uint32_t entry = 0;
+};
+
+// An entry as read: its UTF-8 name in the shared buffer, and its attributes.
+struct RawEntry {
+  std::uint32_t nameStart = 0;
+  std::uint32_t nameLength = 0;
+  std::uint32_t attributes = 0;
+};
+
+// Decodes strict UTF-8 (no overlong forms, surrogates or values past
+// U+10FFFF) into out; false when utf8 is not valid.
+[[nodiscard]] bool DecodeUtf8(std::string_view utf8, std::u32string& out);
+
+// Upper case of a Latin, Greek, Cyrillic or full-width letter; every other
+// code point unchanged. Independent of any locale.
+// SimpleUpperCase(U'a') == U'A'; SimpleUpperCase(U'\u044F') == U'\u042F'
+[[nodiscard]] char32_t SimpleUpperCase(char32_t codePoint);
+
+// Wildcard match on code points: "*" any run, "?" one, case ignored; the
+// pattern "*.*" matches every name.
+// WildcardMatches(U"*.txt", U"A.TXT") == true
+[[nodiscard]] bool WildcardMatches(std::u32string_view pattern, std::u32string_view name);
+
+// Two UTF-8 names equal but for simple letter case. SameIgnoringCase("a", "A")
+[[nodiscard]] bool SameIgnoringCase(std::string_view left, std::string_view right);
+
+}  // namespace detail
+
+// Collects a directory's names as they are read and gives them back in
+// order. Names are converted to Text only at the end, in order, so the
+// rows made from them lie in memory in list order.
+class NameOrder {
+ public:
+  // codePoints: utf8Name decoded, as the listing already has it.
+  void Add(std::string_view utf8Name, std::u32string_view codePoints, std::uint32_t attributes);
+
+  // The entries in order; a name that does not convert is left out.
+  [[nodiscard]] std::vector<DirectoryEntry> Sorted();
+
+ private:
+  std::vector<detail::RawEntry> raw_;
+  std::string names_;  // every UTF-8 name, one after another
+  std::vector<detail::SortItem> order_;
+  std::string keys_;  // every entry's sort key, one after another
+};
+
+}  // namespace tolvane
