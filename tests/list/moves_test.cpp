@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "list_rows.h"
+
 namespace tolvane {
 namespace {
 
@@ -99,23 +101,8 @@ void RemoveSelected(RenameList& list) {
 
 }  // namespace stepwise
 
-struct RowSetup {
-  Text original{};
-  Text new_name{};
-  Text result{};
-  bool selected = false;
-};
-
-RenameList MakeList(const std::vector<RowSetup>& setups) {
-  RenameList list;
-  for (const RowSetup& setup : setups) {
-    const int row = list.AppendRow(setup.original);
-    list.SetCellText(row, New, setup.new_name);
-    list.SetCellText(row, Result, setup.result);
-    if (setup.selected) list.SelectRow(row);
-  }
-  return list;
-}
+using testing_list::MakeList;
+using testing_list::RowSetup;
 
 // One line per row, "original|new|result" with a trailing "*" when selected,
 // so that a failure shows the whole list.

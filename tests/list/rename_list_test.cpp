@@ -6,26 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "list_rows.h"
+
 namespace tolvane {
 namespace {
 
-struct RowSetup {
-  Text original{};
-  Text new_name{};
-  Text result{};
-  bool selected = false;
-};
-
-RenameList MakeList(const std::vector<RowSetup>& setups) {
-  RenameList list;
-  for (const RowSetup& setup : setups) {
-    const int row = list.AppendRow(setup.original);
-    list.SetCellText(row, New, setup.new_name);
-    list.SetCellText(row, Result, setup.result);
-    if (setup.selected) list.SelectRow(row);
-  }
-  return list;
-}
+using testing_list::MakeList;
+using testing_list::RowSetup;
 
 std::vector<Text> Column(const RenameList& list, int column) {
   std::vector<Text> texts;
