@@ -20,9 +20,6 @@ constexpr std::string_view kAboutText =
     "\xBB\xB6\xD3\xAD\xCC\xE1\xB3\xF6\xB1\xA6\xB9\xF3\xB5\xC4\xD2\xE2\xBC\xFB\xBB\xF2\xBD\xA8\xD2"
     "\xE9\xA3\xAC\xD0\xBB\xD0\xBB\xA3\xA1";
 constexpr std::string_view kAboutTitle = "\xB9\xD8\xD3\xDA";  // 关于
-
-// A batch longer than this shows its progress in StatusBox.
-constexpr qint64 kProgressAfterMs = 500;
 }  // namespace
 
 void MainWindow::OnExecuteClicked() {
@@ -33,7 +30,7 @@ void MainWindow::OnExecuteClicked() {
   // Repaint only: no user event is handled until the batch ends.
   const BatchProgress progress = [&](int done, int total) {
     const qint64 now = elapsed.elapsed();
-    if (now < kProgressAfterMs || (lastPaint >= 0 && now - lastPaint < 100)) return;
+    if (now < progressDelayMs_ || (lastPaint >= 0 && now - lastPaint < 100)) return;
     lastPaint = now;
     progressShown = true;
     statusBox_->setText(QStringLiteral("正在重命名 %1 / %2").arg(done).arg(total));

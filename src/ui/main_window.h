@@ -52,6 +52,10 @@ class MainWindow final : public QWidget {
   [[nodiscard]] const ListingState& Listing() const { return listing_; }
   [[nodiscard]] TimedNotice& Notice() { return *notice_; }
 
+  // How long a batch runs before StatusBox shows its progress (tests make
+  // short batches show it too).
+  void SetBatchProgressDelay(int milliseconds) { progressDelayMs_ = milliseconds; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -104,6 +108,7 @@ class MainWindow final : public QWidget {
   ListingState listing_;
   RenameTableModel* model_ = nullptr;
   TimedNotice* notice_ = nullptr;
+  int progressDelayMs_ = 500;
 
   QLabel* topLabel_ = nullptr;
   QLineEdit* directoryBox_ = nullptr;
