@@ -8,6 +8,8 @@
 #include "bench_folder.h"
 #include "rules/insert_rule.h"
 
+#include "copy_rows.h"
+
 namespace tolvane::bench {
 namespace {
 
@@ -39,16 +41,7 @@ void BM_CommitSucceededRows(benchmark::State& state) {
 
 // Baseline: copy-assign every row of the same list into a list of its length.
 void BM_CopyCommitRows(benchmark::State& state) {
-  const RenameList fixture = AfterBatch();
-  RenameList list = fixture;
-  for (auto _ : state) {
-    const std::vector<RenameRow>& from = fixture.Rows();
-    std::vector<RenameRow>& to = list.Rows();
-    for (std::size_t r = 0; r < from.size(); ++r) to[r] = from[r];
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * kRowCount);
+  CopyEveryRow(state, AfterBatch());
 }
 
 BENCHMARK(BM_CommitSucceededRows)->Unit(benchmark::kMillisecond)->UseRealTime();

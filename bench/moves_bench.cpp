@@ -10,6 +10,8 @@
 
 #include "list/moves.h"
 
+#include "copy_rows.h"
+
 namespace tolvane {
 namespace {
 
@@ -53,16 +55,7 @@ void BM_Move(benchmark::State& state, bool (*move)(RenameList&), Selection selec
 
 // Baseline: copy-assign every row into a list of the same length.
 void BM_CopyRows(benchmark::State& state) {
-  const RenameList fixture = MakeList(Selection::kEveryOther, true);
-  RenameList list = fixture;
-  for (auto _ : state) {
-    const std::vector<RenameRow>& from = fixture.Rows();
-    std::vector<RenameRow>& to = list.Rows();
-    for (std::size_t r = 0; r < from.size(); ++r) to[r] = from[r];
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * kRowCount);
+  bench::CopyEveryRow(state, MakeList(Selection::kEveryOther, true));
 }
 
 BENCHMARK(BM_CopyRows)->Unit(benchmark::kMicrosecond);
