@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "bench_folder.h"
-#include "rules/insert_rule.h"
-
 #include "copy_rows.h"
+#include "rules/insert_rule.h"
 
 namespace tolvane::bench {
 namespace {

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "list/moves.h"
-
 #include "copy_rows.h"
+#include "list/moves.h"
 
 namespace tolvane {
 namespace {
