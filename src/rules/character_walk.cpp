@@ -34,17 +34,13 @@ bool IsAllAscii(std::string_view text) {
 
 std::size_t CharacterCount(std::string_view text) {
   std::size_t count = 0;
-  for (std::size_t at = 0; at < text.size(); ++count) {
-    at += (IsLeadByte(text[at]) && at + 1 < text.size()) ? 2 : 1;
-  }
+  for (std::size_t at = 0; at < text.size(); ++count) at += CharacterWidthAt(text, at);
   return count;
 }
 
 std::size_t OffsetAfterCharacters(std::string_view text, std::size_t count) {
   std::size_t at = 0;
-  for (std::size_t k = 0; k < count && at < text.size(); ++k) {
-    at += (IsLeadByte(text[at]) && at + 1 < text.size()) ? 2 : 1;
-  }
+  for (std::size_t k = 0; k < count && at < text.size(); ++k) at += CharacterWidthAt(text, at);
   return at;
 }
 
@@ -69,16 +65,12 @@ bool AppendReplaced(Text& out, std::string_view text, std::string_view sought,
       copied = at;
       continue;
     }
-    if (IsLeadByte(text[at])) {
-      if (at + 1 >= size) {
-        // A lead byte standing last ends the scan and is dropped.
-        if (found) out.append(text.substr(copied, at - copied));
-        return found;
-      }
-      at += 2;
-    } else {
-      at += 1;
+    if (IsLeadByte(text[at]) && at + 1 >= size) {
+      // A lead byte standing last ends the scan and is dropped.
+      if (found) out.append(text.substr(copied, at - copied));
+      return found;
     }
+    at += CharacterWidthAt(text, at);
   }
   if (found) out.append(text.substr(copied));
   return found;

@@ -4,9 +4,12 @@ namespace tolvane {
 namespace detail {
 
 std::size_t ExtensionStart(std::string_view name) {
-  // Scan back for a "." and accept it only at a character boundary: after a
-  // byte below 0x80 a character always starts, so a "." is a boundary exactly
-  // when the run of lead-range bytes right before it has even length.
+  // Scan back for a "." and accept it only at a character boundary. The byte
+  // below 0x80 before the run of lead-range bytes right before the "." ends a
+  // character (were it the second byte of a four-byte character, that
+  // character's digit fourth byte would lie inside the run), and the run holds
+  // only two-byte characters, so the "." is a boundary exactly when the run
+  // has even length. This agrees with the forward walk of CharacterWidthAt.
   std::size_t searchEnd = name.size();
   while (searchEnd > 0) {
     const std::size_t dot = name.rfind('.', searchEnd - 1);

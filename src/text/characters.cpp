@@ -4,10 +4,8 @@ namespace tolvane {
 
 std::vector<int> CharacterStarts(std::string_view text) {
   std::vector<int> starts;
-  std::size_t i = 0;
-  while (i < text.size()) {
+  for (std::size_t i = 0; i < text.size(); i += detail::CharacterWidthAt(text, i)) {
     starts.push_back(static_cast<int>(i));
-    i += (detail::IsLeadByte(text[i]) && i + 1 < text.size()) ? 2 : 1;
   }
   return starts;
 }
@@ -16,7 +14,7 @@ std::vector<Text> SplitCharacters(std::string_view text) {
   std::vector<Text> characters;
   std::size_t i = 0;
   while (i < text.size()) {
-    const std::size_t width = (detail::IsLeadByte(text[i]) && i + 1 < text.size()) ? 2 : 1;
+    const std::size_t width = detail::CharacterWidthAt(text, i);
     characters.emplace_back(text.substr(i, width));
     i += width;
   }

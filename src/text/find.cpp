@@ -18,22 +18,16 @@ namespace detail {
   return true;
 }
 
-// Walks the character boundaries where sought still fits; calls found(pos0)
-// on each match and stops when it returns true. Returns false when the walk
-// ended at a lead byte standing last.
+// Walks the character boundaries where a non-empty sought still fits; calls
+// found(pos0) on each match and stops when it returns true. A lead byte
+// standing last is the last place tried, as sought no longer fits after it.
 template <typename OnMatch>
 void ScanBoundaries(std::string_view text, std::string_view sought, bool ignoreCase,
                     OnMatch found) {
   std::size_t at = 0;
   while (text.size() - at >= sought.size()) {
     if (MatchesAt(text, at, sought, ignoreCase) && found(at)) return;
-    if (IsLeadByte(text[at])) {
-      if (at + 1 >= text.size()) return;
-      at += 2;
-    } else {
-      at += 1;
-    }
-    if (at > text.size()) return;
+    at += CharacterWidthAt(text, at);
   }
 }
 
@@ -72,15 +66,11 @@ Text ReplaceText(std::string_view text, std::string_view sought, std::string_vie
       at += sought.size();
       continue;
     }
-    if (detail::IsLeadByte(text[at])) {
-      // A lead byte standing last ends the scan and is not copied.
-      if (at + 1 >= text.size()) return result;
-      result.append(text.substr(at, 2));
-      at += 2;
-    } else {
-      result.push_back(text[at]);
-      at += 1;
-    }
+    // A lead byte standing last ends the scan and is not copied.
+    if (detail::IsLeadByte(text[at]) && at + 1 >= text.size()) return result;
+    const std::size_t width = detail::CharacterWidthAt(text, at);
+    result.append(text.substr(at, width));
+    at += width;
   }
   result.append(text.substr(at));
   return result;

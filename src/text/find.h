@@ -6,8 +6,11 @@ namespace tolvane {
 
 // Position of the first occurrence of sought starting at a character
 // boundary, or -1. Empty sought gives 1 for a non-empty text, -1 otherwise.
-// ignoreCase folds the ASCII letters only, on every byte.
-// FindText("Abc", "a", true) == 1; FindText("Abc", "a", false) == -1
+// ignoreCase folds the ASCII letters only, on every byte. A match never
+// starts inside a character, a four-byte one included.
+// FindText("Abc", "a", true) == 1; FindText("Abc", "a", false) == -1;
+// FindText("\x95\x32\x95\x32\x82\x36\x82\x36", "\x95\x32\x82\x36", false) == -1
+// (the halves of 𠂺ꐓ read 𠀀, which this text does not hold)
 [[nodiscard]] int FindText(std::string_view text, std::string_view sought, bool ignoreCase);
 
 // As FindText, the last such occurrence (occurrences may overlap).

@@ -17,12 +17,13 @@ namespace detail {
   narrow.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (!IsLeadByte(text[i]) || i + 1 >= text.size()) {
-      narrow.push_back(text[i]);
-      ++i;
+    const std::size_t width = CharacterWidthAt(text, i);
+    if (width != 2) {
+      narrow.append(text.substr(i, width));
+      i += width;
       continue;
     }
+    const auto lead = static_cast<unsigned char>(text[i]);
     const auto trail = static_cast<unsigned char>(text[i + 1]);
     if (lead == 0xA3 && trail >= 0xA1 && trail <= 0xFE) {
       narrow.push_back(static_cast<char>(trail - 0x80));

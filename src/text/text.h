@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,9 +25,34 @@ struct DateTime {
 };
 
 namespace detail {
-// A byte of 0x80 or above starts a two-byte character; only the top bit counts.
+// A byte of 0x80 or above starts a character of more than one byte; only the
+// top bit counts.
 [[nodiscard]] constexpr bool IsLeadByte(char byte) {
   return (static_cast<unsigned char>(byte) & 0x80U) != 0;
+}
+
+// True when byte, read unsigned, lies from low to high. IsByteIn('5', 0x30, 0x39)
+[[nodiscard]] constexpr bool IsByteIn(char byte, unsigned char low, unsigned char high) {
+  return static_cast<unsigned char>(static_cast<unsigned char>(byte) - low) <= high - low;
+}
+
+// The one definition of a character, used by every walk over characters.
+// Bytes of the character that starts at offset at (at < text.size()): 4 for
+// a GB18030 four-byte character (81-FE, 30-39, 81-FE, 30-39), which GBK
+// never holds, so no walk can cut an emoji in half; otherwise 2 for a lead
+// byte with a byte after it, and 1 for a byte below 0x80 or a lead byte
+// standing last.
+// CharacterWidthAt("\x94\x39\xFC\x36", 0) == 4 (an emoji);
+// CharacterWidthAt("\x94\x39\xFC", 0) == 2; CharacterWidthAt("a\xD6", 1) == 1
+[[nodiscard]] constexpr std::size_t CharacterWidthAt(std::string_view text, std::size_t at) {
+  if (!IsLeadByte(text[at]) || at + 1 >= text.size()) return 1;
+  // The digit test first: a GBK second byte is never a digit.
+  if (at + 3 < text.size() && IsByteIn(text[at + 1], 0x30, 0x39) &&
+      IsByteIn(text[at], 0x81, 0xFE) && IsByteIn(text[at + 2], 0x81, 0xFE) &&
+      IsByteIn(text[at + 3], 0x30, 0x39)) {
+    return 4;
+  }
+  return 2;
 }
 }  // namespace detail
 

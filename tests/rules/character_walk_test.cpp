@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "support/four_byte_text.h"
 #include "text/characters.h"
 #include "text/find.h"
 
@@ -18,10 +19,14 @@ TEST(CharacterWalkTest, CountsCharactersLikeSplitCharacters) {
                                       "ab\xD6",
                                       "\x81"
                                       "A",
-                                      "\x80\xFF\xFF"}) {
+                                      "\x80\xFF\xFF", GB_GRINNING "a" GB_CJK_20000, "\x94\x39\xFC",
+                                      "\x81\x30\x81"
+                                      "A"}) {
     EXPECT_EQ(detail::CharacterCount(text), SplitCharacters(text).size())
         << testing::PrintToString(text);
   }
+  EXPECT_EQ(detail::CharacterCount(GB_GRINNING "a" GB_CJK_20000), 3U);  // 😀a𠀀
+  EXPECT_EQ(detail::CharacterCount("\x94\x39\xFC"), 2U);                // cut short
 }
 
 TEST(CharacterWalkTest, OffsetAfterCharactersStopsAtTheEnd) {
@@ -35,6 +40,11 @@ TEST(CharacterWalkTest, OffsetAfterCharactersStopsAtTheEnd) {
   EXPECT_EQ(detail::OffsetAfterCharacters(text, 4), 5U);
   EXPECT_EQ(detail::OffsetAfterCharacters(text, 200), 5U);
   EXPECT_EQ(detail::OffsetAfterCharacters("", 3), 0U);
+
+  const std::string_view emoji = GB_GRINNING "a" GB_GRINNING;  // 😀a😀
+  EXPECT_EQ(detail::OffsetAfterCharacters(emoji, 1), 4U);
+  EXPECT_EQ(detail::OffsetAfterCharacters(emoji, 2), 5U);
+  EXPECT_EQ(detail::OffsetAfterCharacters(emoji, 3), 9U);
 }
 
 // AppendReplaced must agree with FindText and ReplaceText on every pairing,
@@ -57,9 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
                                      "Aa",
                                      "x\x81\x41", "\xD6\xD0\xCE\xC4", "ab\xD6", "b\xD6",
                                      "\xD6\xD0"
-                                     "a\xD6"),
+                                     "a\xD6",
+                                     GB_GRINNING "a" GB_GRINNING, GB_CJK_200BA GB_YI_A413,
+                                     GB_GRINNING "\xD6"),
                      testing::Values("", "a", "A", "aa", ".", "b", "\x81\x61", "\xD0\xCE",
-                                     "\xCE\xC4", "\xD6", "xy"),
+                                     "\xCE\xC4", "\xD6", "xy", GB_GRINNING, GB_CJK_20000,
+                                     "\xFC\x36"),
                      testing::Bool()));
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rule_rows.h"
+#include "support/four_byte_text.h"
 #include "text/characters.h"
 
 namespace tolvane {
@@ -77,6 +78,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "\x81"
                    "A"}));
 
+INSTANTIATE_TEST_SUITE_P(FourByte, DeleteCharactersTest,
+                         testing::Values(
+                             // 😀a: deleting 1 at 1 gives a.
+                             DeleteCase{GB_GRINNING "a", 1, 1, false, "a"},
+                             DeleteCase{"a" GB_GRINNING "b", 1, 2, false, "ab"},
+                             DeleteCase{GB_GRINNING GB_CJK_20000, 1, 1, true, GB_GRINNING},
+                             DeleteCase{GB_GRINNING "a" GB_GRINNING, 2, 1, true, GB_GRINNING},
+                             DeleteCase{"ab" GB_GRINNING, 5, 3, true, "b" GB_GRINNING},
+                             DeleteCase{GB_GRINNING, 1, 1, false,
+                                        GB_GRINNING},  // nothing would be left
+                             DeleteCase{GB_GRINNING "a", 0, 2, true, GB_GRINNING},
+                             // Cut short, the pattern keeps the double-byte rule: 94 39 | FC.
+                             DeleteCase{"\x94\x39\xFC", 1, 1, false, "\xFC"}));
+
 // The removal walked out literally, one character at a time with a skipping
 // flag, as a second opinion on the byte-range arithmetic.
 Text DeleteByWalking(std::string_view name, int count, int position, bool fromEnd) {
@@ -112,7 +127,10 @@ TEST(DeleteCharactersTest, AgreesWithTheLiteralWalk) {
                                       "a\xD6\xD0"
                                       "b\xCE",
                                       "\x81"
-                                      "Ab.c"}) {
+                                      "Ab.c",
+                                      GB_GRINNING "a" GB_CJK_20000 "b\xD6",
+                                      "\x81\x30\x81"
+                                      "A" GB_GRINNING GB_GRINNING}) {
     for (int count = 0; count <= 8; ++count) {
       for (int position = 1; position <= 9; ++position) {
         for (const bool fromEnd : {false, true}) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rule_rows.h"
+#include "support/four_byte_text.h"
 
 namespace tolvane {
 namespace {
@@ -62,6 +63,26 @@ INSTANTIATE_TEST_SUITE_P(
                                "\x81"
                                "AXb"},
                     InsertCase{"abc", "X", -3, false, "Xabc"}));
+
+INSTANTIATE_TEST_SUITE_P(FourByte, InsertAtPositionTest,
+                         testing::Values(
+                             // A four-byte character is one character: 😀😀 at 1 gives 😀X😀.
+                             InsertCase{GB_GRINNING GB_GRINNING, "X", 1, false,
+                                        GB_GRINNING "X" GB_GRINNING},
+                             InsertCase{GB_CJK_20000 GB_CJK_20000, GB_CJK_20000, 1, false,
+                                        GB_CJK_20000 GB_CJK_20000 GB_CJK_20000},
+                             InsertCase{GB_GRINNING GB_GRINNING, GB_CJK_20000, 1, false,
+                                        GB_GRINNING GB_CJK_20000 GB_GRINNING},
+                             InsertCase{"a" GB_GRINNING "b", "X", 2, false, "a" GB_GRINNING "Xb"},
+                             InsertCase{GB_GRINNING, "X", 1, false, GB_GRINNING "X"},
+                             InsertCase{GB_GRINNING, "X", 0, false, "X" GB_GRINNING},
+                             // A lead byte and a digit without the rest of the pattern: two bytes.
+                             InsertCase{"\x81\x30\x81"
+                                        "A",
+                                        "X", 1, false,
+                                        "\x81\x30X\x81"
+                                        "A"},
+                             InsertCase{"\x94\x39\xFC", "X", 1, false, "\x94\x39X\xFC"}));
 
 struct PositionCase {
   const char* positionText;

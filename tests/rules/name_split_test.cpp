@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/four_byte_text.h"
 #include "text/find.h"
 
 namespace tolvane {
@@ -39,7 +40,15 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"a\x81\x81.", "a\x81\x81", "."},
                     SplitCase{"\x81\x81\x81.", "\x81\x81\x81.", ""},
                     SplitCase{"x.\x81\x81\x81.", "x", ".\x81\x81\x81."},
-                    SplitCase{"a.b\xD6", "a", ".b\xD6"}));
+                    SplitCase{"a.b\xD6", "a", ".b\xD6"},
+                    // Four-byte characters on either side of the last ".".
+                    SplitCase{GB_GRINNING ".txt", GB_GRINNING, ".txt"},
+                    SplitCase{"a." GB_GRINNING, "a", "." GB_GRINNING},
+                    SplitCase{GB_GRINNING "." GB_GRINNING ".", GB_GRINNING "." GB_GRINNING, "."},
+                    // 81 30 | 81 2E: without the digit the "." is a second byte.
+                    SplitCase{"a.\x81\x30\x81.", "a", ".\x81\x30\x81."},
+                    SplitCase{"\x81\x30\x81\x30.", "\x81\x30\x81\x30", "."},
+                    SplitCase{"\x81\x30\x81\x81.", "\x81\x30\x81\x81", "."}));
 
 struct ChangeCase {
   const char* name;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "rule_rows.h"
+#include "support/four_byte_text.h"
 
 namespace tolvane {
 namespace {
@@ -84,6 +85,19 @@ INSTANTIATE_TEST_SUITE_P(
                                 "\xD6\xD0x.txt"},
                     // A "." that is a second byte does not split off an extension.
                     ReplaceCase{kFiles, "a\x81.b", "b", "c", false, false, "a\x81.c"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    FourByte, ReplaceExamplesTest,
+    testing::Values(
+        ReplaceCase{kFiles, GB_GRINNING "a.txt", "a", GB_CJK_20000, false, false,
+                    GB_GRINNING GB_CJK_20000 ".txt"},
+        ReplaceCase{kFolders, GB_GRINNING GB_GRINNING, GB_GRINNING, "x", true, false, "xx"},
+        // 𠂺ꐓ holds the bytes of 𠀀 only across its boundary: not found.
+        ReplaceCase{kFolders, GB_CJK_200BA GB_YI_A413, GB_CJK_20000, "x", false, false, ""},
+        ReplaceCase{kFiles, GB_CJK_200BA GB_YI_A413 ".txt", GB_CJK_20000, "x", true, false, ""},
+        // The digit 6 that ends 😀 is no character of its own.
+        ReplaceCase{kFolders, GB_GRINNING "6", "6", "x", false, false, GB_GRINNING "x"},
+        ReplaceCase{kFolders, GB_GRINNING, "6", "x", false, false, ""}));
 
 TEST(ReplacePreviewPassTest, EmptyFindBoxDependsOnKindAndTrigger) {
   const ReplaceSettings settings{true, "", "new", true, false};

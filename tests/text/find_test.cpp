@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/four_byte_text.h"
+
 namespace tolvane {
 namespace {
 
@@ -12,6 +14,11 @@ struct FindCase {
   int first;
   int last;
 };
+
+void PrintTo(const FindCase& c, std::ostream* out) {
+  *out << testing::PrintToString(c.text) << " sought " << testing::PrintToString(c.sought)
+       << (c.ignoreCase ? " ignoring case" : "");
+}
 
 class FindTextTest : public testing::TestWithParam<FindCase> {};
 
@@ -63,6 +70,28 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"a\xD6", "\xD6", false, 2, 2}, FindCase{"\xD6", "\xD6", false, 1, 1},
         FindCase{"a\xD6", "b", false, -1, -1}));
 
+INSTANTIATE_TEST_SUITE_P(
+    FourByte, FindTextTest,
+    testing::Values(
+        // Positions stay bytes: 😀 then a.
+        FindCase{GB_GRINNING "a", "a", false, 5, 5},
+        FindCase{GB_GRINNING GB_GRINNING, GB_GRINNING, true, 1, 5},
+        // 𠂺ꐓ and 🇶꣗ hold the bytes of 𠀀 across their boundary: no match.
+        FindCase{GB_CJK_200BA GB_YI_A413, GB_CJK_20000, false, -1, -1},
+        FindCase{GB_CJK_200BA GB_YI_A413, GB_CJK_20000, true, -1, -1},
+        FindCase{"\x94\x39\x95\x32\x82\x36\xFC\x36", GB_CJK_20000, false, -1, -1},
+        FindCase{GB_CJK_200BA GB_YI_A413 GB_CJK_20000, GB_CJK_20000, false, 9, 9},
+        // Nor a half that looks like a double-byte character, nor a digit
+        // inside one: the second half of 😀 is FC 36, the digit 6 its last byte.
+        FindCase{GB_GRINNING, "\xFC\x36", false, -1, -1}, FindCase{GB_GRINNING, "6", false, -1, -1},
+        FindCase{GB_GRINNING "6", "6", false, 5, 5},
+        // Without the whole pattern, the double-byte rule: 81 30 | 81 41.
+        FindCase{"\x81\x30\x81"
+                 "A",
+                 "\x81"
+                 "a",
+                 true, 3, 3}));
+
 struct ReplaceCase {
   const char* text;
   const char* sought;
@@ -70,6 +99,11 @@ struct ReplaceCase {
   bool caseSensitive;
   const char* expected;
 };
+
+void PrintTo(const ReplaceCase& c, std::ostream* out) {
+  *out << testing::PrintToString(c.text) << " sought " << testing::PrintToString(c.sought)
+       << (c.caseSensitive ? "" : " ignoring case");
+}
 
 class ReplaceTextTest : public testing::TestWithParam<ReplaceCase> {};
 
@@ -111,6 +145,20 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"ab\xD6", "xy", "z", true, "ab\xD6"},
         ReplaceCase{"ab\xD6", "\xD6", "y", true, "aby"},
         ReplaceCase{"ab\xD6", "b", "y", true, "ay"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    FourByte, ReplaceTextTest,
+    testing::Values(
+        ReplaceCase{GB_GRINNING "a" GB_GRINNING, GB_GRINNING, "x", true, "xax"},
+        ReplaceCase{GB_GRINNING "a" GB_GRINNING, "a", "", false, GB_GRINNING GB_GRINNING},
+        // Never across a four-byte character's halves or its boundary.
+        ReplaceCase{GB_CJK_200BA GB_YI_A413, GB_CJK_20000, "x", true, GB_CJK_200BA GB_YI_A413},
+        ReplaceCase{GB_GRINNING, "\xFC\x36", "x", true, GB_GRINNING},
+        ReplaceCase{GB_GRINNING "6", "6", "x", true, GB_GRINNING "x"},
+        // A one-byte scan copies four-byte characters whole, and still drops
+        // a lead byte standing last.
+        ReplaceCase{GB_GRINNING "a\xD6", "a", "b", true, GB_GRINNING "b"},
+        ReplaceCase{GB_GRINNING "\xD6", "a", "b", true, GB_GRINNING}));
 
 }  // namespace
 }  // namespace tolvane
