@@ -1,6 +1,8 @@
 // A user's session from start to end, checked against the disk and the
 // record file after every step.
+#include <QCoreApplication>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QRegularExpression>
 
 #include "window_fixture.h"
@@ -24,6 +26,15 @@ QStringList RecordRenames(WindowFixture& f) {
   return lines;
 }
 
+// Enters text the way an input method does for characters no key types: one
+// commit of the whole string into the focused box.
+void CommitFromInputMethod(QLineEdit* box, const QString& text) {
+  box->setFocus();
+  QInputMethodEvent commit;
+  commit.setCommitString(text);
+  QCoreApplication::sendEvent(box, &commit);
+}
+
 }  // namespace
 
 class EndToEndTest : public QObject {
@@ -31,6 +42,7 @@ class EndToEndTest : public QObject {
 
  private slots:
   void insertThenNumberAfterMovingARow();
+  void insertKeepsFourByteCharactersWhole();
 };
 
 void EndToEndTest::insertThenNumberAfterMovingARow() {
@@ -93,6 +105,34 @@ void EndToEndTest::insertThenNumberAfterMovingARow() {
   QCOMPARE(f.desktop.openedTextFiles.size(), 1u);
   QCOMPARE(tolvane::ToQString(f.desktop.openedTextFiles[0]),
            f.recordDir.filePath(QStringLiteral("jl.txt")));
+}
+
+// Emoji and rare ideographs take four bytes in the program's Text; inserting
+// one after the first character once cut them in half (𠂺ꐓ𠀀 and 🇶꣗😀).
+void EndToEndTest::insertKeepsFourByteCharactersWhole() {
+  WindowFixture f;
+  f.MakeFile(QStringLiteral("𠀀𠀀"), "1");
+  f.MakeFile(QStringLiteral("😀😀"), "2");
+  f.ChooseDirectory();
+  QCOMPARE(f.Column(0), QStringList({QStringLiteral("😀😀"), QStringLiteral("𠀀𠀀")}));
+
+  f.Click("InsertModeRadio");
+  f.Type("InsertPositionBox", QStringLiteral("1"));
+  f.Type("InsertTextBox", QString());
+  CommitFromInputMethod(f.Box("InsertTextBox"), QStringLiteral("𠀀"));
+  QCOMPARE(f.Box("InsertTextBox")->text(), QStringLiteral("𠀀"));
+  QCOMPARE(f.Column(1), QStringList({QStringLiteral("😀𠀀😀"), QStringLiteral("𠀀𠀀𠀀")}));
+  f.Click("ExecuteButton");
+  QCOMPARE(f.Column(2), QStringList(2, QStringLiteral("成功")));
+  QCOMPARE(f.FilesOnDisk(), QStringList({QStringLiteral("😀𠀀😀"), QStringLiteral("𠀀𠀀𠀀")}));
+
+  // Deleting the first character takes the whole emoji.
+  f.Click("DeleteModeRadio");
+  f.Type("DeleteCountBox", QStringLiteral("1"));
+  f.Type("DeletePositionBox", QStringLiteral("1"));
+  QCOMPARE(f.Column(1), QStringList({QStringLiteral("𠀀😀"), QStringLiteral("𠀀𠀀")}));
+  f.Click("ExecuteButton");
+  QCOMPARE(f.FilesOnDisk(), QStringList({QStringLiteral("𠀀😀"), QStringLiteral("𠀀𠀀")}));
 }
 
 QTEST_MAIN(EndToEndTest)
