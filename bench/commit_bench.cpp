@@ -20,7 +20,9 @@ RenameList AfterBatch() {
       .modeChecked = true, .text = "_v2", .positionText = "0", .append = true};
   InsertPreviewPass(settings, ListingKind::Files, list);
   for (int r = 0; r < list.RowCount(); ++r) {
-    list.SetCellText(r, Result, Text(r % 10 == 9 ? kResultFailed : kResultSucceeded));
+    const bool renamed = r % 10 != 9;
+    list.SetCellText(r, Result, Text(renamed ? kResultSucceeded : kResultFailed));
+    if (renamed) list.SetRenamedTo(r, list.CellText(r, New));
   }
   return list;
 }
@@ -39,9 +41,7 @@ void BM_CommitSucceededRows(benchmark::State& state) {
 }
 
 // Baseline: copy-assign every row of the same list into a list of its length.
-void BM_CopyCommitRows(benchmark::State& state) {
-  CopyEveryRow(state, AfterBatch());
-}
+void BM_CopyCommitRows(benchmark::State& state) { CopyEveryRow(state, AfterBatch()); }
 
 BENCHMARK(BM_CommitSucceededRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CopyCommitRows)->Unit(benchmark::kMillisecond)->UseRealTime();

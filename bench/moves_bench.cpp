@@ -22,14 +22,17 @@ enum class Selection {
 };
 
 // Names long enough to live on the heap, as real file names do, and a
-// Result in every row so that the Result rules have work to do.
+// Result in every row so that the Result rules have work to do; the "成功"
+// rows were renamed by the batch, so their given names move too.
 RenameList MakeList(Selection selection, bool towards_top) {
   RenameList list;
   for (int r = 0; r < kRowCount; ++r) {
     const std::string id = std::to_string(r);
     const int row = list.AppendRow("holiday_photo_2024_" + id + ".jpg");
     list.SetCellText(row, New, "trip_to_the_coast_" + id + ".jpg");
-    list.SetCellText(row, Result, Text(r % 3 == 0 ? kResultFailed : kResultSucceeded));
+    const bool renamed = r % 3 != 0;
+    list.SetCellText(row, Result, Text(renamed ? kResultSucceeded : kResultFailed));
+    if (renamed) list.SetRenamedTo(row, list.CellText(row, New));
     const bool selected = selection == Selection::kEveryOther
                               ? (r % 2 == (towards_top ? 1 : 0))
                               : (r >= kRowCount / 4 && r < kRowCount * 3 / 4);

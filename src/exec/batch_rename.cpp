@@ -64,7 +64,11 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
     RenameRow& row = list.Rows()[static_cast<std::size_t>(r)];
     const Text& oldName = row.cells[Original];
     const Text& newName = row.cells[New];
-    if (fileSystem.RenameEntry(directory, oldName, newName)) {
+    // An entry renamed since the last listing or commit is no longer named by
+    // OriginalName: renaming from it again could move somebody else's file.
+    const bool renamedBefore = !list.RenamedTo(r).empty();
+    if (!renamedBefore && fileSystem.RenameEntry(directory, oldName, newName)) {
+      list.SetRenamedTo(r, newName);
       if (outcome.succeeded == 0) {
         batch.reserve(detail::BatchTextCapacity(list.Rows(), static_cast<std::size_t>(r)));
         batch += detail::kBatchStart;

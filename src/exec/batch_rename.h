@@ -32,6 +32,9 @@ using BatchProgress = std::function<void(int done, int total)>;
 // LF, then one RecordLine per success in row order, each timed by now())
 // is appended to the record file in one write; otherwise the record file is
 // not touched.
+// A row renamed by an earlier batch since the last listing or commit is
+// "失败" at once, the disk untouched; a row renamed now gets its NewName as
+// RenamedTo, for the commit.
 BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fileSystem,
                          const TimeSource& now, const BatchProgress& progress = {});
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -11,23 +12,29 @@ namespace {
 
 using Rows = std::vector<RenameRow>;
 
+// A row's names and, with them, what a batch did to its entry: the name it
+// gave belongs to the entry OriginalName named, so it moves with the pair.
 struct NamePair {
   Text original;
   Text new_name;
+  std::uint32_t renamed_slot = 0;
 };
 
 NamePair TakePair(RenameRow& row) {
-  return {std::move(row.cells[Original]), std::move(row.cells[New])};
+  return {std::move(row.cells[Original]), std::move(row.cells[New]),
+          std::exchange(row.renamedSlot, 0)};
 }
 
 void PutPair(RenameRow& row, NamePair&& pair) {
   row.cells[Original] = std::move(pair.original);
   row.cells[New] = std::move(pair.new_name);
+  row.renamedSlot = pair.renamed_slot;
 }
 
 void SwapPairs(RenameRow& a, RenameRow& b) {
   std::swap(a.cells[Original], b.cells[Original]);
   std::swap(a.cells[New], b.cells[New]);
+  std::swap(a.renamedSlot, b.renamedSlot);
 }
 
 std::size_t CountSelected(const Rows& rows) {

@@ -3,8 +3,9 @@
 #include "list/rename_list.h"
 
 // Reordering and removal of rows by the buttons beside the list. Each move
-// carries a row's OriginalName and NewName together; what becomes of the
-// Result column is stated per move. Every move runs in one pass over the rows.
+// carries a row's OriginalName and NewName together, and with them the name
+// a batch gave the entry (RenamedTo); what becomes of the Result column is
+// stated per move. Every move runs in one pass over the rows.
 //
 // The moves return true when the list should receive the keyboard focus
 // (FocusList), which is whenever at least one row is selected, also when a

@@ -1,6 +1,9 @@
 #include "list/rename_list.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
 
 namespace tolvane {
 
@@ -30,12 +33,35 @@ void RenameList::SetCellText(int row, int column, Text text) {
   rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)] = std::move(text);
 }
 
+const Text& RenameList::RenamedTo(int row) const {
+  static const Text none;
+  if (!Contains(row)) return none;
+  const std::uint32_t slot = rows_[static_cast<std::size_t>(row)].renamedSlot;
+  return slot == 0 ? none : renamedNames_[slot - 1];
+}
+
+void RenameList::SetRenamedTo(int row, Text name) {
+  if (!Contains(row)) return;
+  std::uint32_t& slot = rows_[static_cast<std::size_t>(row)].renamedSlot;
+  if (name.empty()) {
+    slot = 0;
+  } else if (slot != 0) {
+    renamedNames_[slot - 1] = std::move(name);
+  } else {
+    renamedNames_.push_back(std::move(name));
+    slot = static_cast<std::uint32_t>(renamedNames_.size());
+  }
+}
+
 void RenameList::DeleteRow(int row) {
   if (!Contains(row)) return;
   rows_.erase(rows_.begin() + row);
 }
 
-void RenameList::DeleteAllRows() { rows_.clear(); }
+void RenameList::DeleteAllRows() {
+  rows_.clear();
+  renamedNames_.clear();
+}
 
 int RenameList::SelectedCount() const {
   return static_cast<int>(
@@ -68,11 +94,17 @@ void RenameList::DeselectRow(int row) {
 }
 
 void CommitSucceededRows(RenameList& list) {
-  for (RenameRow& row : list.Rows()) {
-    if (row.cells[Result] == kResultSucceeded) row.cells[Original] = std::move(row.cells[New]);
+  // From what the batches did, not from the cells: a later pass may have
+  // rewritten NewName, and moves leave Results behind their pairs.
+  for (RenameRow& row : list.rows_) {
+    if (row.renamedSlot != 0) {
+      row.cells[Original] = std::move(list.renamedNames_[row.renamedSlot - 1]);
+      row.renamedSlot = 0;
+    }
     row.cells[Result].clear();
     row.cells[New].clear();
   }
+  list.renamedNames_.clear();
 }
 
 }  // namespace tolvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "text/text.h"
@@ -16,7 +17,15 @@ inline constexpr std::string_view kResultFailed = "\xCA\xA7\xB0\xDC";     // 失
 struct RenameRow {
   std::array<Text, ColumnCount> cells;
   bool selected = false;
+  // Where the list keeps the name a batch gave this row's entry, 0 when no
+  // batch renamed it since the last listing or commit. Moves carry it with
+  // the OriginalName and NewName pair; read it through RenameList::RenamedTo.
+  std::uint32_t renamedSlot = 0;
 };
+
+// The slot sits in the padding after the flag: knowing what happened on disk
+// costs a list of 100,000 rows no memory until rows are renamed.
+static_assert(sizeof(RenameRow) == sizeof(std::array<Text, ColumnCount>) + 8);
 
 // The rows of the window's list in display order; the only store of them.
 // Out-of-range reads give "", out-of-range writes do nothing.
@@ -33,6 +42,17 @@ class RenameList {
 
   [[nodiscard]] const Text& CellText(int row, int column) const;
   void SetCellText(int row, int column, Text text);
+
+  // The name a batch gave the row's entry on disk since the last listing or
+  // commit, whatever the cells say since; "" when no batch renamed it, or
+  // for a row that does not exist. While it is set the row's OriginalName no
+  // longer names the entry.
+  // After a batch renamed a.txt to c.txt and a pass rewrote NewName to
+  // b.txt: RenamedTo(0) == "c.txt".
+  [[nodiscard]] const Text& RenamedTo(int row) const;
+  // Records that the row's entry is now named name on disk; "" forgets it.
+  // Nothing happens for a row that does not exist.
+  void SetRenamedTo(int row, Text name);
   void DeleteRow(int row);
   void DeleteAllRows();
 
@@ -52,11 +72,22 @@ class RenameList {
  private:
   [[nodiscard]] bool Contains(int row) const { return row >= 0 && row < RowCount(); }
 
+  friend void CommitSucceededRows(RenameList& list);
+
   std::vector<RenameRow> rows_;
+  // Names given by batches, addressed by RenameRow::renamedSlot - 1. A row
+  // takes at most one slot, and listings and commits empty this, so it never
+  // holds more names than rows were added since.
+  std::vector<Text> renamedNames_;
 };
 
-// After a batch: every "成功" row takes its NewName as OriginalName; NewName
-// and Result are emptied in every row. Order and selection are unchanged.
+// After a batch: every row a batch renamed since the last listing or commit
+// takes the name that batch gave its entry as OriginalName, whatever its
+// NewName and Result say by now; the other rows keep theirs. NewName and
+// Result are emptied in every row and no row counts as renamed afterwards.
+// Order and selection are unchanged.
+// a.txt renamed to c.txt, NewName since rewritten to b.txt: OriginalName
+// becomes c.txt; a row marked "成功" that no batch renamed keeps its name.
 void CommitSucceededRows(RenameList& list);
 
 }  // namespace tolvane

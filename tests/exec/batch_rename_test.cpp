@@ -206,21 +206,34 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"报告.txt", "A"}}}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(BatchRenameTest, SecondPressRetriesAndFailsWhatTheFirstRenamed) {
+// Between the presses a pass proposes a new name for the renamed row, and
+// a new file takes its old name: renaming from that name would move the
+// newcomer. The row fails untouched; the row refused before is retried.
+TEST_F(BatchRenameTest, SecondPressLeavesRenamedRowsAloneAndRetriesTheOthers) {
   WriteFile(work_ / "a", "A");
-  RenameList list = ListOf({{"a", "b"}});
+  RenameList list = ListOf({{"a", "b"}, {"c", "d"}});
   ASSERT_EQ(Run(list).succeeded, 1);
+  EXPECT_EQ(list.RenamedTo(0), "b");
+  EXPECT_EQ(list.RenamedTo(1), "");
   const std::string recordAfterFirst = Record();
+  list.SetCellText(0, New, "e");
+  WriteFile(work_ / "a", "newcomer");
+  WriteFile(work_ / "c", "C");
 
   const BatchOutcome second = Run(list);
 
-  EXPECT_EQ(ResultsOf(list), std::vector<Text>{kFailed});
-  EXPECT_FALSE(second.recordAttempted);
-  EXPECT_EQ(Record(), recordAfterFirst);
-  EXPECT_EQ(TreeOf(work_), (std::map<std::string, std::string>{{"b", "A"}}));
-  // The failed row is not committed, so the list now names a file that is gone.
+  EXPECT_EQ(ResultsOf(list), (std::vector<Text>{kFailed, kSucceeded}));
+  EXPECT_EQ(second.failed, 1);
+  EXPECT_EQ(TreeOf(work_),
+            (std::map<std::string, std::string>{{"a", "newcomer"}, {"b", "A"}, {"d", "C"}}));
+  EXPECT_EQ(Record(), recordAfterFirst + "\r\n" + Utf8RecordLine(1, "c", "d"));
+  EXPECT_EQ(list.RenamedTo(0), "b");
+  EXPECT_EQ(list.RenamedTo(1), "d");
+
+  // The commit takes what each batch did, not what the cells say now.
   CommitSucceededRows(list);
-  EXPECT_EQ(list.CellText(0, Original), "a");
+  EXPECT_EQ(list.CellText(0, Original), "b");
+  EXPECT_EQ(list.CellText(1, Original), "d");
 }
 
 TEST_F(BatchRenameTest, DoubleByteNamesReachTheRecordAsUtf8) {

@@ -6,12 +6,14 @@
 
 namespace tolvane::testing_list {
 
-// One row of a list to build: its three cells and its selected flag.
+// One row of a list to build: its three cells, its selected flag and the
+// name a batch gave its entry ("" for none).
 struct RowSetup {
   Text original{};
   Text new_name{};
   Text result{};
   bool selected = false;
+  Text renamed_to{};
 };
 
 inline RenameList MakeList(const std::vector<RowSetup>& setups) {
@@ -21,6 +23,7 @@ inline RenameList MakeList(const std::vector<RowSetup>& setups) {
     list.SetCellText(row, New, setup.new_name);
     list.SetCellText(row, Result, setup.result);
     if (setup.selected) list.SelectRow(row);
+    list.SetRenamedTo(row, setup.renamed_to);
   }
   return list;
 }

@@ -14,7 +14,8 @@ namespace tolvane {
 namespace {
 
 // The moves written as their step-by-step list operations, one row at a
-// time. The one-pass versions must end in exactly the same state.
+// time. The one-pass versions must end in exactly the same state. Wherever
+// a pair's names go, the name a batch gave its entry goes too.
 namespace stepwise {
 
 bool MoveToTop(RenameList& list) {
@@ -26,10 +27,13 @@ bool MoveToTop(RenameList& list) {
     const int v = selected[static_cast<std::size_t>(k)];
     const Text a = list.CellText(v, Original);
     const Text b = list.CellText(v, New);
+    const Text renamed = list.RenamedTo(v);
     list.SetCellText(v, Original, list.CellText(v - 1, Original));
     list.SetCellText(v, New, list.CellText(v - 1, New));
+    list.SetRenamedTo(v, list.RenamedTo(v - 1));
     list.InsertRowAt(k, a);
     list.SetCellText(k, New, b);
+    list.SetRenamedTo(k, renamed);
     list.DeleteRow(v);
     list.DeselectRow(v);
   }
@@ -47,11 +51,13 @@ bool MoveToBottom(RenameList& list) {
     const int v = selected[static_cast<std::size_t>(i)];
     const Text a = list.CellText(v, Original);
     const Text b = list.CellText(v, New);
+    const Text renamed = list.RenamedTo(v);
     list.DeleteRow(v);
     list.DeselectRow(v);
     const int c = list.RowCount();
     list.InsertRowAt(c - i, a);
     list.SetCellText(c - i, New, b);
+    list.SetRenamedTo(c - i, renamed);
     list.SelectRow(c - i);
   }
   return true;
@@ -60,10 +66,13 @@ bool MoveToBottom(RenameList& list) {
 void ExchangePairs(RenameList& list, int v, int w) {
   const Text a = list.CellText(v, Original);
   const Text b = list.CellText(v, New);
+  const Text renamed = list.RenamedTo(v);
   list.SetCellText(v, Original, list.CellText(w, Original));
   list.SetCellText(v, New, list.CellText(w, New));
+  list.SetRenamedTo(v, list.RenamedTo(w));
   list.SetCellText(w, Original, a);
   list.SetCellText(w, New, b);
+  list.SetRenamedTo(w, renamed);
 }
 
 bool MoveUp(RenameList& list) {
@@ -104,13 +113,16 @@ void RemoveSelected(RenameList& list) {
 using testing_list::MakeList;
 using testing_list::RowSetup;
 
-// One line per row, "original|new|result" with a trailing "*" when selected,
-// so that a failure shows the whole list.
+// One line per row, "original|new|result" with ">renamed_to" when a batch
+// renamed the entry and a trailing "*" when selected, so that a failure
+// shows the whole list.
 std::vector<std::string> Describe(const RenameList& list) {
   std::vector<std::string> lines;
   for (int r = 0; r < list.RowCount(); ++r) {
+    const Text& renamed = list.RenamedTo(r);
     lines.push_back(list.CellText(r, Original) + "|" + list.CellText(r, New) + "|" +
-                    list.CellText(r, Result) + (list.IsSelected(r) ? "*" : ""));
+                    list.CellText(r, Result) + (renamed.empty() ? "" : ">" + renamed) +
+                    (list.IsSelected(r) ? "*" : ""));
   }
   return lines;
 }
@@ -136,7 +148,8 @@ const MovePair kMoves[] = {
 };
 
 // Small lists with mostly distinct cells (so a misplaced cell shows), some
-// empty cells, the result words, and selections from none to all.
+// empty cells, the result words, rows a batch renamed, and selections from
+// none to all.
 RenameList RandomList(std::mt19937& rng) {
   std::uniform_int_distribution<int> row_count(0, 12);
   std::uniform_int_distribution<int> percent(0, 99);
@@ -163,6 +176,7 @@ RenameList RandomList(std::mt19937& rng) {
         break;
     }
     setup.selected = percent(rng) < density;
+    if (percent(rng) < 40) setup.renamed_to = "g" + id;
     setups.push_back(setup);
   }
   return MakeList(setups);
@@ -340,13 +354,16 @@ INSTANTIATE_TEST_SUITE_P(Moves, MoveNothingSelectedTest, testing::ValuesIn(kMove
                            return info.param.label;
                          });
 
-// Results stay with positions, so the next commit acts on what each row now
-// holds: the moved pair lands on the row whose Result says "成功".
-TEST(MovesTest, CommitAfterMoveUsesTheResultTheRowNowHolds) {
-  RenameList list = MakeList({{"A", "a", kSucceeded}, {"B", "b", kFailed, true}});
+// Results stay with positions but the names a batch gave travel with the
+// pairs, so the next commit still names what is on disk: A was renamed to a,
+// B was refused; after the move B's row reads "成功" and A's "失败".
+TEST(MovesTest, CommitAfterMoveTakesTheNameTheBatchGaveThePair) {
+  RenameList list = MakeList({{"A", "a", kSucceeded, false, "a"}, {"B", "b", kFailed, true}});
   MoveUp(list);
+  EXPECT_EQ(Describe(list),
+            Describe(MakeList({{"B", "b", kSucceeded, true}, {"A", "a", kFailed, false, "a"}})));
   CommitSucceededRows(list);
-  EXPECT_EQ(Describe(list), Describe(MakeList({{"b", "", "", true}, {"A", "", ""}})));
+  EXPECT_EQ(Describe(list), Describe(MakeList({{"B", "", "", true}, {"a", "", ""}})));
 }
 
 TEST(RemoveSelectedTest, KeepsUnselectedRowsInOrderWithTheirCells) {

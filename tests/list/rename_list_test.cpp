@@ -177,7 +177,7 @@ void PrintTo(const CommitCase& c, std::ostream* os) { *os << c.label; }
 
 class CommitSucceededRowsTest : public testing::TestWithParam<CommitCase> {};
 
-TEST_P(CommitSucceededRowsTest, TakesNewNameOnlyOnExactSuccessAndEmptiesTheRest) {
+TEST_P(CommitSucceededRowsTest, TakesTheNameABatchGaveAndEmptiesTheRest) {
   const CommitCase& c = GetParam();
   RenameList list = MakeList({c.before});
   CommitSucceededRows(list);
@@ -185,27 +185,31 @@ TEST_P(CommitSucceededRowsTest, TakesNewNameOnlyOnExactSuccessAndEmptiesTheRest)
   EXPECT_EQ(list.CellText(0, Original), c.expected_original);
   EXPECT_EQ(list.CellText(0, New), "");
   EXPECT_EQ(list.CellText(0, Result), "");
+  EXPECT_EQ(list.RenamedTo(0), "");
   EXPECT_EQ(list.IsSelected(0), c.before.selected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Results, CommitSucceededRowsTest,
-    testing::Values(CommitCase{"Succeeded", {"old.txt", "new.txt", kSucceeded}, "new.txt"},
-                    CommitCase{"SucceededDoubleByte",
-                               {"old.txt", "\xD0\xC2.txt", kSucceeded, true},  // 新.txt
-                               "\xD0\xC2.txt"},
-                    CommitCase{"SucceededWithEmptyNewName", {"old.txt", "", kSucceeded}, ""},
-                    CommitCase{"SucceededWithTrailingSpace",
-                               {"old.txt", "new.txt", kSucceeded + " "},
-                               "old.txt"},
-                    CommitCase{"SucceededPrefixOnly",
-                               {"old.txt", "new.txt", kSucceeded.substr(0, 2)},
-                               "old.txt"},
-                    // Renamed by an earlier batch, then refused by a second one without a
-                    // commit between: the old name stays, as the row cannot know better.
-                    CommitCase{"Failed", {"old.txt", "new.txt", kFailed}, "old.txt"},
-                    CommitCase{"NoBatch", {"old.txt", "new.txt", ""}, "old.txt"},
-                    CommitCase{"OtherText", {"old.txt", "new.txt", "ok"}, "old.txt"}),
+    testing::Values(
+        CommitCase{"Renamed", {"old.txt", "new.txt", kSucceeded, false, "new.txt"}, "new.txt"},
+        CommitCase{"RenamedDoubleByte",
+                   {"old.txt", "\xD0\xC2.txt", kSucceeded, true, "\xD0\xC2.txt"},  // 新.txt
+                   "\xD0\xC2.txt"},
+        // A pass rewrote NewName after the batch: the disk still has the old proposal.
+        CommitCase{"RenamedThenNewNameRewritten",
+                   {"old.txt", "other.txt", kSucceeded, false, "new.txt"},
+                   "new.txt"},
+        CommitCase{
+            "RenamedThenNewNameEmptied", {"old.txt", "", kSucceeded, false, "new.txt"}, "new.txt"},
+        // A second batch marked it "失败" without touching it: it is still renamed.
+        CommitCase{
+            "RenamedThenFailedRetry", {"old.txt", "new.txt", kFailed, false, "new.txt"}, "new.txt"},
+        // A move left a "成功" behind on a row no batch renamed.
+        CommitCase{"SucceededWordWithoutRename", {"old.txt", "new.txt", kSucceeded}, "old.txt"},
+        CommitCase{"Failed", {"old.txt", "new.txt", kFailed}, "old.txt"},
+        CommitCase{"NoBatch", {"old.txt", "new.txt", ""}, "old.txt"},
+        CommitCase{"OtherText", {"old.txt", "new.txt", "ok"}, "old.txt"}),
     [](const testing::TestParamInfo<CommitCase>& info) { return info.param.label; });
 
 TEST(RenameListTest, CommitSucceededRowsOnEmptyListDoesNothing) {
@@ -215,15 +219,42 @@ TEST(RenameListTest, CommitSucceededRowsOnEmptyListDoesNothing) {
 }
 
 TEST(RenameListTest, CommitSucceededRowsKeepsOrderAndSelection) {
-  RenameList list = MakeList({{"A", "a", kSucceeded, true},
+  RenameList list = MakeList({{"A", "a", kSucceeded, true, "a"},
                               {"B", "b", kFailed},
-                              {"C", "c", kSucceeded},
+                              {"C", "c", kSucceeded, false, "c"},
                               {"D", "d", "", true}});
   CommitSucceededRows(list);
   EXPECT_EQ(Column(list, Original), (std::vector<Text>{"a", "B", "c", "D"}));
   EXPECT_EQ(Column(list, New), (std::vector<Text>{"", "", "", ""}));
   EXPECT_EQ(Column(list, Result), (std::vector<Text>{"", "", "", ""}));
   EXPECT_EQ(Flags(list), (std::vector<bool>{true, false, false, true}));
+}
+
+TEST(RenameListTest, RenamedToStaysWithItsRowAndIsForgottenByDeleteAllRows) {
+  RenameList list = MakeList({{"A"}, {"B", "", "", false, "b"}, {"C", "", "", false, "c"}});
+  EXPECT_EQ(list.RenamedTo(0), "");
+  EXPECT_EQ(list.RenamedTo(3), "");
+  EXPECT_EQ(list.RenamedTo(-1), "");
+
+  list.InsertRowAt(0, "X");  // rows below it keep theirs
+  list.DeleteRow(2);         // B
+  EXPECT_EQ(list.RenamedTo(0), "");
+  EXPECT_EQ(list.RenamedTo(2), "c");
+
+  list.SetRenamedTo(2, "c2");  // a later name replaces the earlier one
+  list.SetRenamedTo(0, "x");
+  list.SetRenamedTo(1, "a");
+  list.SetRenamedTo(1, "");  // forgotten
+  list.SetRenamedTo(3, "nowhere");
+  const RenameList copy = list;
+  EXPECT_EQ(copy.RenamedTo(0), "x");
+  EXPECT_EQ(copy.RenamedTo(1), "");
+  EXPECT_EQ(copy.RenamedTo(2), "c2");
+
+  list.DeleteAllRows();
+  list.AppendRow("A");
+  EXPECT_EQ(list.RenamedTo(0), "");
+  EXPECT_EQ(copy.RenamedTo(2), "c2");
 }
 
 }  // namespace
