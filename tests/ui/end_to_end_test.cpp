@@ -43,6 +43,7 @@ class EndToEndTest : public QObject {
  private slots:
   void insertThenNumberAfterMovingARow();
   void insertKeepsFourByteCharactersWhole();
+  void commitAfterRewritingTheReplacementNamesTheRenamedFile();
 };
 
 void EndToEndTest::insertThenNumberAfterMovingARow() {
@@ -133,6 +134,34 @@ void EndToEndTest::insertKeepsFourByteCharactersWhole() {
   QCOMPARE(f.Column(1), QStringList({QStringLiteral("𠀀😀"), QStringLiteral("𠀀𠀀")}));
   f.Click("ExecuteButton");
   QCOMPARE(f.FilesOnDisk(), QStringList({QStringLiteral("𠀀😀"), QStringLiteral("𠀀𠀀")}));
+}
+
+// The replacement changes after the batch, so the renamed row's NewName no
+// longer says what the disk holds; the mode switch must list the file the
+// batch made, and the next batch must leave the other row's file to it.
+void EndToEndTest::commitAfterRewritingTheReplacementNamesTheRenamedFile() {
+  WindowFixture f;
+  f.MakeFile(QStringLiteral("a.txt"), "A");
+  f.MakeFile(QStringLiteral("b.txt"), "B");
+  f.ChooseDirectory();
+  f.Type("FindBox", QStringLiteral("a"));
+  f.Type("ReplaceWithBox", QStringLiteral("c"));
+  f.Click("ExecuteButton");
+  QCOMPARE(f.Column(2), QStringList({QStringLiteral("成功"), QStringLiteral("失败")}));
+  QCOMPARE(f.FilesOnDisk(), QStringList({"b.txt", "c.txt"}));
+
+  f.Type("ReplaceWithBox", QStringLiteral("b"));
+  QCOMPARE(f.Column(1), QStringList({"b.txt", ""}));
+  f.Click("InsertModeRadio");
+  QCOMPARE(f.Column(0), QStringList({"c.txt", "b.txt"}));
+
+  f.Type("InsertTextBox", QStringLiteral("Z"));
+  f.Click("ExecuteButton");
+  QCOMPARE(f.Column(2), QStringList(2, QStringLiteral("成功")));
+  QCOMPARE(f.FilesOnDisk(), QStringList({"Zb.txt", "Zc.txt"}));
+  QFile renamed(f.Path(QStringLiteral("Zc.txt")));
+  QVERIFY(renamed.open(QIODevice::ReadOnly));
+  QCOMPARE(renamed.readAll(), QByteArray("A"));
 }
 
 QTEST_MAIN(EndToEndTest)
