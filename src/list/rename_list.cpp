@@ -42,12 +42,12 @@ const Text& RenameList::RenamedTo(int row) const {
 
 void RenameList::SetRenamedTo(int row, Text name) {
   if (!Contains(row)) return;
+  // A row keeps its slot once it has one, so forgetting and setting again
+  // never grows the store.
   std::uint32_t& slot = rows_[static_cast<std::size_t>(row)].renamedSlot;
-  if (name.empty()) {
-    slot = 0;
-  } else if (slot != 0) {
+  if (slot != 0) {
     renamedNames_[slot - 1] = std::move(name);
-  } else {
+  } else if (!name.empty()) {
     renamedNames_.push_back(std::move(name));
     slot = static_cast<std::uint32_t>(renamedNames_.size());
   }
@@ -98,7 +98,8 @@ void CommitSucceededRows(RenameList& list) {
   // rewritten NewName, and moves leave Results behind their pairs.
   for (RenameRow& row : list.rows_) {
     if (row.renamedSlot != 0) {
-      row.cells[Original] = std::move(list.renamedNames_[row.renamedSlot - 1]);
+      Text& given = list.renamedNames_[row.renamedSlot - 1];
+      if (!given.empty()) row.cells[Original] = std::move(given);
       row.renamedSlot = 0;
     }
     row.cells[Result].clear();

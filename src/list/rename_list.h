@@ -17,9 +17,9 @@ inline constexpr std::string_view kResultFailed = "\xCA\xA7\xB0\xDC";     // 失
 struct RenameRow {
   std::array<Text, ColumnCount> cells;
   bool selected = false;
-  // Where the list keeps the name a batch gave this row's entry, 0 when no
-  // batch renamed it since the last listing or commit. Moves carry it with
-  // the OriginalName and NewName pair; read it through RenameList::RenamedTo.
+  // Where the list keeps the name a batch gave this row's entry since the
+  // last listing or commit, 0 for none yet. Moves carry it with the
+  // OriginalName and NewName pair; read it through RenameList::RenamedTo.
   std::uint32_t renamedSlot = 0;
 };
 
@@ -52,6 +52,7 @@ class RenameList {
   [[nodiscard]] const Text& RenamedTo(int row) const;
   // Records that the row's entry is now named name on disk; "" forgets it.
   // Nothing happens for a row that does not exist.
+  // SetRenamedTo(0, "c.txt") gives RenamedTo(0) == "c.txt".
   void SetRenamedTo(int row, Text name);
   void DeleteRow(int row);
   void DeleteAllRows();
@@ -75,9 +76,9 @@ class RenameList {
   friend void CommitSucceededRows(RenameList& list);
 
   std::vector<RenameRow> rows_;
-  // Names given by batches, addressed by RenameRow::renamedSlot - 1. A row
-  // takes at most one slot, and listings and commits empty this, so it never
-  // holds more names than rows were added since.
+  // Names given by batches, addressed by RenameRow::renamedSlot - 1; "" in
+  // a slot means forgotten. A row takes at most one slot, and listings and
+  // commits empty this, so it never holds more names than rows were added.
   std::vector<Text> renamedNames_;
 };
 

@@ -230,7 +230,7 @@ TEST(RenameListTest, CommitSucceededRowsKeepsOrderAndSelection) {
   EXPECT_EQ(Flags(list), (std::vector<bool>{true, false, false, true}));
 }
 
-TEST(RenameListTest, RenamedToStaysWithItsRowAndIsForgottenByDeleteAllRows) {
+TEST(RenameListTest, RenamedToStaysWithItsRowUntilCommittedOrListedAgain) {
   RenameList list = MakeList({{"A"}, {"B", "", "", false, "b"}, {"C", "", "", false, "c"}});
   EXPECT_EQ(list.RenamedTo(0), "");
   EXPECT_EQ(list.RenamedTo(3), "");
@@ -251,6 +251,8 @@ TEST(RenameListTest, RenamedToStaysWithItsRowAndIsForgottenByDeleteAllRows) {
   EXPECT_EQ(copy.RenamedTo(1), "");
   EXPECT_EQ(copy.RenamedTo(2), "c2");
 
+  CommitSucceededRows(list);
+  EXPECT_EQ(Column(list, Original), (std::vector<Text>{"x", "A", "c2"}));
   list.DeleteAllRows();
   list.AppendRow("A");
   EXPECT_EQ(list.RenamedTo(0), "");
