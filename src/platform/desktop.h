@@ -22,10 +22,13 @@ class Desktop {
   // Modal box without an owner; returns the answer code.
   virtual int ShowMessageBox(const Text& text, int flags, const Text& title) = 0;
 
-  // Modal folder chooser; the chosen folder's full path, "" on cancel.
-  [[nodiscard]] virtual Text ChooseFolder(const Text& title) = 0;
+  // Modal folder chooser opening in startFolder, or in the user's home
+  // folder when startFolder is "" or no longer a folder; the chosen
+  // folder's full path, "" on cancel.
+  [[nodiscard]] virtual Text ChooseFolder(const Text& title, const Text& startFolder) = 0;
 
-  // Opens a plain-text file in the desktop's viewer, without waiting.
+  // Opens a plain-text file in the desktop's viewer, without waiting; false
+  // when no viewer could be started (none installed).
   virtual bool OpenTextFile(const Text& path) = 0;
 
   // Opens an http or https address in the browser; anything else is ignored.

@@ -1,7 +1,9 @@
 #include "platform/qt_desktop.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QUrl>
 #include <cstdio>
@@ -70,14 +72,18 @@ int QtDesktop::ShowMessageBox(const Text& text, int flags, const Text& title) {
   return ShowMessageBoxImpl(text, flags, title);
 }
 
-Text QtDesktop::ChooseFolder(const Text& title) {
-  const QString folder = QFileDialog::getExistingDirectory(nullptr, ToQString(title), QString(),
+Text QtDesktop::ChooseFolder(const Text& title, const Text& startFolder) {
+  // Never the current directory: that is the program's own.
+  QString start = ToQString(startFolder);
+  if (start.isEmpty() || !QFileInfo(start).isDir()) start = QDir::homePath();
+  const QString folder = QFileDialog::getExistingDirectory(nullptr, ToQString(title), start,
                                                            QFileDialog::ShowDirsOnly);
   return FromQString(folder);
 }
 
 bool QtDesktop::OpenTextFile(const Text& path) {
   // A file URL, never a command line: the path cannot be read as options.
+  // False when no opener (xdg-open or the desktop's own) could be started.
   return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
 }
 

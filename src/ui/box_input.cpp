@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <limits>
 
 namespace tolvane {
@@ -47,6 +48,15 @@ std::int64_t StepWithWrap(std::int64_t value, int step, std::int64_t minimum,
   if (next > maximum) return minimum;
   if (next < minimum) return maximum;
   return next;
+}
+
+QValidator::State ZeroEndsText::validate(QString& input, int& position) const {
+  const qsizetype zero = input.indexOf(QChar(u'\0'));
+  if (zero >= 0) {
+    input.truncate(zero);
+    position = std::min(position, static_cast<int>(zero));
+  }
+  return Acceptable;
 }
 
 BoxInput::BoxInput(QLineEdit* box, Rules rules)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QValidator>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,17 @@ namespace tolvane {
 // range when it leaves it. StepWithWrap(247, +1, 0, 247) == 0
 [[nodiscard]] std::int64_t StepWithWrap(std::int64_t value, int step, std::int64_t minimum,
                                         std::int64_t maximum);
+
+// Cuts a box's text at its first U+0000, as a Text can hold no zero byte;
+// typed, pasted or written, the box never shows or reports what follows.
+// Every text is acceptable once cut: validate("ab\0cd") leaves "ab".
+class ZeroEndsText final : public QValidator {
+  Q_OBJECT
+
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& position) const override;
+};
 
 // Typed-character filter and write-back for one edit box.
 class BoxInput final : public QObject {

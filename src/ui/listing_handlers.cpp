@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 
 #include "platform/desktop.h"
@@ -38,7 +39,13 @@ void MainWindow::ShowFilterItems() {
 }
 
 void MainWindow::OnBrowseClicked() {
-  const Text path = services_.desktop.ChooseFolder(Text(kChooseFolderTitle));
+  // The chooser opens where the user is, else in the home folder.
+  ChooseDirectoryPath(services_.desktop.ChooseFolder(Text(kChooseFolderTitle), listing_.directory));
+}
+
+// Every way of bringing a folder in (BrowseButton, the command line, a drop)
+// ends here, so each one chooses exactly as BrowseButton does.
+void MainWindow::ChooseDirectoryPath(const Text& path) {
   if (path.empty()) return;
   const bool files = filesCheck_->isChecked();
   const bool includeHidden = includeHiddenCheck_->isChecked();
@@ -48,6 +55,8 @@ void MainWindow::OnBrowseClicked() {
     chosen = ChooseDirectory(path, files, includeHidden, listing_, list_, services_.fileSystem);
   });
   if (!chosen) return;
+  renameList_->scrollToTop();
+  renameList_->horizontalScrollBar()->setValue(renameList_->horizontalScrollBar()->minimum());
   statusBox_->clear();
   for (QRadioButton* radio :
        {replaceModeRadio_, insertModeRadio_, deleteModeRadio_, sequenceModeRadio_})

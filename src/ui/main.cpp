@@ -1,19 +1,49 @@
-// The program: the current directory becomes the program's own, the window
-// is made hidden with every control in its first state, and StartWindow runs
-// its created event before showing it.
+// The program: the command line is read first (--help and --version need
+// no display), then the current directory becomes the program's own, the
+// window is made hidden with every control in its first state, and
+// StartWindow runs its created event before showing it. A folder named on
+// the command line is chosen only after that, so a remote stop comes first.
 #include <QApplication>
 #include <QDir>
+#include <cstdio>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "announce/announcement.h"
 #include "platform/linux/curl_http_client.h"
 #include "platform/linux/linux_file_system.h"
 #include "platform/qt_desktop.h"
 #include "platform/qt_text.h"
+#include "ui/command_line.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
 
 int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
+  // Taken before the directory changes: a relative folder is the user's.
+  std::error_code error;
+  const std::string currentDirectory = std::filesystem::current_path(error).string();
+  const tolvane::CommandLine command = tolvane::ParseCommandLine(
+      std::vector<std::string_view>(argv + 1, argv + argc), currentDirectory);
+  switch (command.action) {
+    case tolvane::CommandLine::Action::Help:
+      std::fputs(tolvane::HelpText().c_str(), stdout);
+      return 0;
+    case tolvane::CommandLine::Action::Version:
+      std::fputs(tolvane::VersionText().c_str(), stdout);
+      return 0;
+    case tolvane::CommandLine::Action::Misuse:
+      std::fputs(tolvane::MisuseText(command.misuse).c_str(), stderr);
+      return 2;
+    case tolvane::CommandLine::Action::Run:
+      break;
+  }
+
+  // Qt reads no option of its own from the command line: it gets the name alone.
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QApplication application(qtArgc, qtArgv);
   QApplication::setApplicationName(QStringLiteral("tolvane"));
   QDir::setCurrent(tolvane::ToQString(tolvane::LinuxFileSystem::ProgramDirectory()));
 
@@ -22,5 +52,6 @@ int main(int argc, char* argv[]) {
   tolvane::CurlHttpClient http;
   tolvane::MainWindow window({fileSystem, desktop, http, tolvane::ConfiguredAnnouncementHost()});
   tolvane::StartWindow(window);
+  if (command.folder) window.OpenFolderArgument(*command.folder);
   return QApplication::exec();
 }

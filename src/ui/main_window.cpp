@@ -46,12 +46,17 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
   BuildBottomBar();
   notice_ = new TimedNotice(statusBox_, this);
   BindEvents();
+  SetUpKeyboard();
+  AcceptFolderDrops();
 }
 
 MainWindow::~MainWindow() {
   // Children losing the focus while they are destroyed still raise their
   // events; none of them may reach a window that is already half gone.
-  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+  for (QObject* child : findChildren<QObject*>()) {
+    child->disconnect(this);
+    child->removeEventFilter(this);
+  }
   notice_->Abandon();
 }
 

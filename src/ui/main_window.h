@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <string>
 
 #include "list/listing.h"
 #include "list/rename_list.h"
@@ -12,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -48,6 +50,11 @@ class MainWindow final : public QWidget {
   // the program). Run once, before the window is first shown.
   void RunCreatedEvent();
 
+  // The folder named on the command line (UTF-8 bytes, absolute), chosen as
+  // BrowseButton would choose it. A path that is not a readable folder
+  // chooses nothing; an error box names the path and the reason instead.
+  void OpenFolderArgument(const std::string& folder);
+
   [[nodiscard]] RenameList& List() { return list_; }
   [[nodiscard]] const ListingState& Listing() const { return listing_; }
   [[nodiscard]] TimedNotice& Notice() { return *notice_; }
@@ -58,6 +65,14 @@ class MainWindow final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  // A drag that carries local paths (files or folders from a file manager)
+  // is taken: the drop chooses a folder as BrowseButton does.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildTopBar();
@@ -70,8 +85,18 @@ class MainWindow final : public QWidget {
   void BuildBottomBar();
   void BindEvents();
 
+  // Keyboard and colours (window_keyboard.cpp, window_colours.cpp).
+  void SetUpKeyboard();
+  [[nodiscard]] bool HandleListKey(const QKeyEvent& key);
+  void ApplyListColours();
+
+  // Folders from outside the window (folder_arrival.cpp).
+  void AcceptFolderDrops();
+  [[nodiscard]] bool HandleFolderDrag(QEvent* event);
+
   // Listing (listing_handlers.cpp).
   void OnBrowseClicked();
+  void ChooseDirectoryPath(const Text& path);
   void OnFilterActivated(int index);
   void OnRefreshClicked();
   void OnIncludeHiddenClicked();
@@ -92,6 +117,7 @@ class MainWindow final : public QWidget {
 
   // Rows (row_handlers.cpp).
   void RunMove(bool (*move)(RenameList&));
+  void FollowMovedRows(int currentRank);
   void OnRemoveSelectedClicked();
   void OnClearClicked();
   void CopySelectionToList();

@@ -9,10 +9,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <limits>
 
 #include "ui/app_icon.h"
 #include "ui/box_input.h"
 #include "ui/caption_label.h"
+#include "ui/cell_tooltip.h"
 #include "ui/main_window.h"
 #include "ui/promo_link.h"
 #include "ui/rename_table_model.h"
@@ -47,6 +49,9 @@ QLabel* PlaceLabel(QWidget* parent, const char* name, QRect place, const char16_
 
 QLineEdit* PlaceBox(QWidget* parent, const char* name, QRect place, const QString& text = {}) {
   auto* box = Place<QLineEdit>(parent, name, place.x(), place.y(), place.width(), place.height());
+  // No length limit (Qt's default stops at 32,767), and a U+0000 ends the text.
+  box->setMaxLength(std::numeric_limits<int>::max());
+  box->setValidator(new ZeroEndsText(box));
   box->setText(text);
   box->setAlignment(Qt::AlignCenter);
   return box;
@@ -69,8 +74,10 @@ void MainWindow::BuildTopBar() {
   directoryBox_ = PlaceBox(this, "DirectoryBox", {42, 5, 184, 20});
   directoryBox_->setReadOnly(true);
   directoryBox_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // Text and background together, so a dark palette cannot make it light on grey.
   QPalette grey = directoryBox_->palette();
   grey.setColor(QPalette::Base, QColor(215, 215, 215));
+  grey.setColor(QPalette::Text, Qt::black);
   directoryBox_->setPalette(grey);
   browseButton_ = Place<QPushButton>(this, "BrowseButton", 226, 5, 27, 20);
   browseButton_->setText(QStringLiteral("..."));
@@ -114,13 +121,8 @@ void MainWindow::BuildListAndButtons() {
   header->resizeSection(New, 210);
   header->resizeSection(Result, 60);
   header->setDefaultAlignment(Qt::AlignCenter);
-  QPalette colours = renameList_->palette();
-  colours.setColor(QPalette::Base, Qt::white);
-  colours.setColor(QPalette::Text, Qt::black);
-  // The selection shows only while the list has the focus.
-  colours.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
-  colours.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
-  renameList_->setPalette(colours);
+  ApplyListColours();
+  model_->ShowCutTextAsTooltip(MakeCellTextFits(renameList_));
 
   struct ButtonPlace {
     QPushButton** button;

@@ -14,9 +14,13 @@ PromoLink::PromoLink(QWidget* parent) : QLabel(parent) {
   QFont linkFont = font();
   linkFont.setUnderline(true);
   setFont(linkFont);
+  // The link's blue comes with a white ground of its own, so it stays
+  // readable when the desktop's palette is dark.
   QPalette colours = palette();
   colours.setColor(QPalette::WindowText, QColor(0, 0, 204));
+  colours.setColor(QPalette::Window, Qt::white);
   setPalette(colours);
+  setAutoFillBackground(true);
 }
 
 void PromoLink::SetCaption(const Text& caption) { setText(ToQString(caption)); }

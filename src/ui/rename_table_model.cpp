@@ -18,6 +18,8 @@ int RenameTableModel::columnCount(const QModelIndex& parent) const {
 QVariant RenameTableModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
   if (role == Qt::DisplayRole) return ToQString(list_.CellText(index.row(), index.column()));
+  if (role == Qt::ToolTipRole && index.column() != Result)
+    return CutTextTooltip(textFits_, index, ToQString(list_.CellText(index.row(), index.column())));
   if (role == Qt::TextAlignmentRole) {
     switch (index.column()) {
       case New:

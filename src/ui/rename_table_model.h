@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 
 #include "list/rename_list.h"
+#include "ui/cell_tooltip.h"
 
 namespace tolvane {
 
@@ -29,8 +30,13 @@ class RenameTableModel final : public QAbstractTableModel {
   void ColumnChanged(Column column);
   void AllCellsChanged();
 
+  // Names cut short by their column show whole as the tooltip of their cell
+  // (Original and New); fits says what is cut.
+  void ShowCutTextAsTooltip(CellTextFits fits) { textFits_ = std::move(fits); }
+
  private:
   RenameList& list_;
+  CellTextFits textFits_;
 };
 
 }  // namespace tolvane

@@ -2,6 +2,7 @@
 // list's flags before a move and shown again after it.
 #include <QItemSelectionModel>
 #include <QTableView>
+#include <algorithm>
 
 #include "list/moves.h"
 #include "ui/main_window.h"
@@ -40,10 +41,41 @@ void MainWindow::ShowListSelection() {
 
 void MainWindow::RunMove(bool (*move)(RenameList&)) {
   CopySelectionToList();
+  // The moves keep the selected rows in their order, so the current row is
+  // found again by its rank among them.
+  const QModelIndex current = renameList_->currentIndex();
+  int currentRank = 0;
+  if (current.isValid() && list_.Rows()[static_cast<std::size_t>(current.row())].selected)
+    for (int r = 0; r < current.row(); ++r)
+      currentRank += list_.Rows()[static_cast<std::size_t>(r)].selected ? 1 : 0;
   if (!move(list_)) return;
   model_->AllCellsChanged();
   ShowListSelection();
+  FollowMovedRows(currentRank);
   renameList_->setFocus(Qt::OtherFocusReason);
+}
+
+// The current index goes with the moved rows, and they are scrolled into
+// view: as many as fit, the current one always.
+void MainWindow::FollowMovedRows(int currentRank) {
+  const auto& rows = list_.Rows();
+  int first = -1;
+  int last = -1;
+  int currentRow = -1;
+  for (int r = 0, rank = 0; r < list_.RowCount(); ++r) {
+    if (!rows[static_cast<std::size_t>(r)].selected) continue;
+    if (first < 0) first = r;
+    last = r;
+    if (rank++ == currentRank) currentRow = r;
+  }
+  if (first < 0) return;
+  if (currentRow < 0) currentRow = first;
+  const int column = std::max(renameList_->currentIndex().column(), 0);
+  renameList_->selectionModel()->setCurrentIndex(model_->index(currentRow, column),
+                                                 QItemSelectionModel::NoUpdate);
+  renameList_->scrollTo(model_->index(last, column));
+  renameList_->scrollTo(model_->index(first, column));
+  renameList_->scrollTo(model_->index(currentRow, column));
 }
 
 void MainWindow::OnRemoveSelectedClicked() {

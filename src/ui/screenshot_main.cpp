@@ -1,11 +1,14 @@
 // Draws the window as a user sees it after choosing a small folder and typing
 // an insert rule, and saves it as a PNG: the README's picture.
-// Usage: tolvane_screenshot OUTPUT.png [--initial]
+// Usage: tolvane_screenshot OUTPUT.png [--initial] [--dark]
+// --dark draws it under the Fusion style with a dark palette, as a desktop
+// with a dark theme gives it.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,7 +25,9 @@ class PreparedFolder final : public tolvane::Desktop {
  public:
   explicit PreparedFolder(tolvane::Text folder) : folder_(std::move(folder)) {}
   int ShowMessageBox(const tolvane::Text&, int, const tolvane::Text&) override { return 0; }
-  tolvane::Text ChooseFolder(const tolvane::Text&) override { return folder_; }
+  tolvane::Text ChooseFolder(const tolvane::Text&, const tolvane::Text&) override {
+    return folder_;
+  }
   bool OpenTextFile(const tolvane::Text&) override { return false; }
   bool OpenUrl(const tolvane::Text&) override { return false; }
   [[noreturn]] void EndProgram() override { std::_Exit(0); }
@@ -31,6 +36,30 @@ class PreparedFolder final : public tolvane::Desktop {
   tolvane::Text folder_;
 };
 
+QPalette DarkPalette() {
+  const QColor window(53, 53, 53);
+  const QColor base(35, 35, 35);
+  const QColor text(230, 230, 230);
+  const QColor disabled(127, 127, 127);
+  QPalette palette;
+  palette.setColor(QPalette::Window, window);
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::Base, base);
+  palette.setColor(QPalette::AlternateBase, window);
+  palette.setColor(QPalette::ToolTipBase, base);
+  palette.setColor(QPalette::ToolTipText, text);
+  palette.setColor(QPalette::Text, text);
+  palette.setColor(QPalette::Button, window);
+  palette.setColor(QPalette::ButtonText, text);
+  palette.setColor(QPalette::BrightText, Qt::red);
+  palette.setColor(QPalette::Link, QColor(42, 130, 218));
+  palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
+  palette.setColor(QPalette::HighlightedText, Qt::black);
+  for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    palette.setColor(QPalette::Disabled, role, disabled);
+  return palette;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -38,6 +67,10 @@ int main(int argc, char* argv[]) {
   const QStringList arguments = QApplication::arguments();
   if (arguments.size() < 2) return 2;
   const bool initial = arguments.contains(QStringLiteral("--initial"));
+  if (arguments.contains(QStringLiteral("--dark"))) {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setPalette(DarkPalette());
+  }
 
   QTemporaryDir folder;
   for (const QString& name : {QStringLiteral("IMG_0412.jpg"), QStringLiteral("IMG_0413.jpg"),

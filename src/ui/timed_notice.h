@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <cstdint>
+#include <functional>
 
 class QLineEdit;
 
@@ -10,11 +12,15 @@ namespace tolvane {
 // Shows a message in StatusBox for one second while the window goes on
 // handling events, then empties StatusBox whatever it holds by then.
 // Notices may nest: a second one started inside the wait runs its own second.
+// The second is read on a monotonic millisecond clock: the box is emptied
+// only once more than 1,000 ms have passed, however early a timer fires.
 class TimedNotice final : public QObject {
   Q_OBJECT
 
  public:
-  explicit TimedNotice(QLineEdit* statusBox, QObject* parent = nullptr);
+  // tickCount: a monotonic millisecond count (tests give their own).
+  explicit TimedNotice(QLineEdit* statusBox, QObject* parent = nullptr,
+                       std::function<std::int64_t()> tickCount = {});
 
   void Show(const QString& text);
 
@@ -29,6 +35,7 @@ class TimedNotice final : public QObject {
 
  private:
   QPointer<QLineEdit> statusBox_;
+  std::function<std::int64_t()> tickCount_;
   int waiting_ = 0;
 };
 

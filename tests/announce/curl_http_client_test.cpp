@@ -225,6 +225,35 @@ TEST(CurlHttpClientConnectionTest, NoResponseMeansNoConnection) {
   EXPECT_FALSE(CurlHttpClient("file:///proc/self/status").IsInternetConnected());
 }
 
+TEST(CurlHttpClientConnectionTest, TheSystemsViewComesFirst) {
+  HttpServer server;
+  server.SetReply("/silent", {"", true});  // would hold the test until its time-out
+  server.SetReply("/ok", {HttpServer::Response("home page")});
+  int asked = 0;
+  auto offline = [&] {
+    ++asked;
+    return true;
+  };
+  auto unsure = [&] {
+    ++asked;
+    return false;
+  };
+
+  // Offline: no request at all, so nothing waits for a time-out.
+  EXPECT_FALSE(
+      CurlHttpClient(server.Url("/silent"), 60s, 60s, CurlHttpClient::kDefaultBodyLimit, offline)
+          .IsInternetConnected());
+  EXPECT_TRUE(server.Requests().empty());
+  // Connected or unknown: the page still decides.
+  EXPECT_TRUE(CurlHttpClient(server.Url("/ok"), 1s, 1s, CurlHttpClient::kDefaultBodyLimit, unsure)
+                  .IsInternetConnected());
+  EXPECT_EQ(server.Requests().size(), 1U);
+  // No page configured: the system is not even asked.
+  EXPECT_FALSE(
+      CurlHttpClient("", 1s, 1s, CurlHttpClient::kDefaultBodyLimit, offline).IsInternetConnected());
+  EXPECT_EQ(asked, 2);
+}
+
 TEST(CurlHttpClientConnectionTest, UsesTheEnvironmentsProxy) {
   HttpServer proxy;
   proxy.SetReply("http://connection-test.invalid/", {HttpServer::Response("via proxy")});

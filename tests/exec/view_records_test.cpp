@@ -29,6 +29,22 @@ TEST_F(ViewRecordsTest, OpensAnExistingRecordFile) {
   EXPECT_TRUE(desktop_.messageBoxes.empty());
 }
 
+TEST_F(ViewRecordsTest, NamesTheFileWhenNoViewerCanShowIt) {
+  testing::WriteFile(fileSystem_.RecordFilePath(), "\r\n");
+  desktop_.viewerInstalled = false;
+
+  ViewRecords(fileSystem_, desktop_);
+
+  ASSERT_EQ(desktop_.messageBoxes.size(), 1U);
+  // 没有可以显示记录文件的程序。记录文件在：\r\n, then the path
+  EXPECT_EQ(desktop_.messageBoxes[0].text,
+            "\xC3\xBB\xD3\xD0\xBF\xC9\xD2\xD4\xCF\xD4\xCA\xBE\xBC\xC7\xC2\xBC\xCE\xC4\xBC\xFE\xB5"
+            "\xC4\xB3\xCC\xD0\xF2\xA1\xA3\xBC\xC7\xC2\xBC\xCE\xC4\xBC\xFE\xD4\xDA\xA3\xBA\r\n" +
+                fileSystem_.RecordFilePath());
+  EXPECT_EQ(desktop_.messageBoxes[0].flags, kMessageInformation);
+  EXPECT_EQ(desktop_.messageBoxes[0].title, "\xB2\xE9\xBF\xB4\xBC\xC7\xC2\xBC");  // 查看记录
+}
+
 TEST_F(ViewRecordsTest, SaysSoWhenThereIsNoRecordYet) {
   ViewRecords(fileSystem_, desktop_);
 

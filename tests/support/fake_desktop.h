@@ -30,14 +30,15 @@ class FakeDesktop : public Desktop {
     return answer;
   }
 
-  Text ChooseFolder(const Text& title) override {
+  Text ChooseFolder(const Text& title, const Text& startFolder) override {
     folderTitles.push_back(title);
+    folderStarts.push_back(startFolder);
     return folderToChoose;
   }
 
   bool OpenTextFile(const Text& path) override {
     openedTextFiles.push_back(path);
-    return true;
+    return viewerInstalled;
   }
 
   bool OpenUrl(const Text& address) override {
@@ -47,10 +48,12 @@ class FakeDesktop : public Desktop {
 
   [[noreturn]] void EndProgram() override { throw ProgramEnded(); }
 
-  std::deque<int> answers;  // next message box answers, in order
-  Text folderToChoose;      // what the folder chooser returns
+  std::deque<int> answers;      // next message box answers, in order
+  Text folderToChoose;          // what the folder chooser returns
+  bool viewerInstalled = true;  // whether OpenTextFile finds a viewer
   std::vector<MessageBoxCall> messageBoxes;
   std::vector<Text> folderTitles;
+  std::vector<Text> folderStarts;
   std::vector<Text> openedTextFiles;
   std::vector<Text> openedUrls;
 };

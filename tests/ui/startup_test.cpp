@@ -38,9 +38,14 @@ void ServeAnnouncement(HttpServer& server, const std::string& text) {
   server.SetReply("/", {HttpServer::Response("home")});
 }
 
+// The server is on this machine: whatever the system says of its network,
+// the test page answers.
+bool NeverOffline() { return false; }
+
 struct Started {
   explicit Started(HttpServer& server)
-      : http(server.Url("/"), std::chrono::milliseconds(2000), std::chrono::milliseconds(3000)),
+      : http(server.Url("/"), std::chrono::milliseconds(2000), std::chrono::milliseconds(3000),
+             tolvane::CurlHttpClient::kDefaultBodyLimit, &NeverOffline),
         window({fileSystem, desktop, http, server.Host()}) {}
   tolvane::LinuxFileSystem fileSystem{tolvane::Text("/tmp")};
   FakeDesktop desktop;
@@ -55,7 +60,10 @@ int RunSorryChild(int argc, char* argv[]) {
   const QString host = QStringLiteral("127.0.0.1:") + QString::fromLatin1(argv[2]);
   tolvane::LinuxFileSystem fileSystem{tolvane::Text("/tmp")};
   EndingDesktop desktop;
-  tolvane::CurlHttpClient http(tolvane::FromQString(QStringLiteral("http://") + host + u'/'));
+  tolvane::CurlHttpClient http(tolvane::FromQString(QStringLiteral("http://") + host + u'/'),
+                               tolvane::CurlHttpClient::kDefaultConnectTimeout,
+                               tolvane::CurlHttpClient::kDefaultRequestTimeout,
+                               tolvane::CurlHttpClient::kDefaultBodyLimit, &NeverOffline);
   tolvane::MainWindow window({fileSystem, desktop, http, tolvane::FromQString(host)});
   tolvane::StartWindow(window);
   std::puts("shown");

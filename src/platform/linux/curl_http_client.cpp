@@ -75,11 +75,13 @@ void SetCommonOptions(CURL* handle, std::chrono::milliseconds connectTimeout,
 Text CurlHttpClient::ConfiguredConnectionTestUrl() { return TOLVANE_CONNECTION_TEST_URL; }
 
 CurlHttpClient::CurlHttpClient(Text connectionTestUrl, std::chrono::milliseconds connectTimeout,
-                               std::chrono::milliseconds requestTimeout, std::size_t bodyLimit)
+                               std::chrono::milliseconds requestTimeout, std::size_t bodyLimit,
+                               std::function<bool()> systemSaysOffline)
     : connectionTestUrl_(std::move(connectionTestUrl)),
       connectTimeout_(connectTimeout),
       requestTimeout_(requestTimeout),
-      bodyLimit_(bodyLimit) {}
+      bodyLimit_(bodyLimit),
+      systemSaysOffline_(std::move(systemSaysOffline)) {}
 
 CurlHttpClient::~CurlHttpClient() {
   if (handle_ != nullptr) curl_easy_cleanup(handle_);
@@ -87,6 +89,7 @@ CurlHttpClient::~CurlHttpClient() {
 
 bool CurlHttpClient::IsInternetConnected() {
   if (connectionTestUrl_.empty()) return false;
+  if (systemSaysOffline_ && systemSaysOffline_()) return false;
   InitializeCurlOnce();
   const EasyHandle handle(curl_easy_init());
   if (!handle) return false;

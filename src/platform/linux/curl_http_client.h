@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 
 #include "platform/http.h"
+#include "platform/network_view.h"
 
 namespace tolvane {
 
@@ -21,16 +23,20 @@ class CurlHttpClient final : public HttpClient {
 
   // connectionTestUrl: fetched by IsInternetConnected; "" means no connection.
   // requestTimeout bounds a whole request; bodyLimit the bytes kept of a body.
+  // systemSaysOffline: the system's own view, asked before the page is fetched.
   explicit CurlHttpClient(Text connectionTestUrl = ConfiguredConnectionTestUrl(),
                           std::chrono::milliseconds connectTimeout = kDefaultConnectTimeout,
                           std::chrono::milliseconds requestTimeout = kDefaultRequestTimeout,
-                          std::size_t bodyLimit = kDefaultBodyLimit);
+                          std::size_t bodyLimit = kDefaultBodyLimit,
+                          std::function<bool()> systemSaysOffline = &SystemSaysOffline);
   ~CurlHttpClient() override;
   CurlHttpClient(const CurlHttpClient&) = delete;
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
-  // A GET of the connection-test page with the environment's proxy settings
-  // and the agent "test"; true on any response, whatever its status.
+  // False at once when the system says it is offline, so no time-out is
+  // waited for. Otherwise a GET of the connection-test page with the
+  // environment's proxy settings and the agent "test"; true on any
+  // response, whatever its status.
   [[nodiscard]] bool IsInternetConnected() override;
 
   // An HTTP/1.0 GET of an http:// or https:// address: direct (no proxy), no
@@ -44,6 +50,7 @@ class CurlHttpClient final : public HttpClient {
   std::chrono::milliseconds connectTimeout_;
   std::chrono::milliseconds requestTimeout_;
   std::size_t bodyLimit_;
+  std::function<bool()> systemSaysOffline_;
   void* handle_ = nullptr;  // libcurl's easy handle, opened by the first FetchUrl
 };
 

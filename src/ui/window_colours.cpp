@@ -1,0 +1,26 @@
+// Colours that follow the desktop's palette, light or dark.
+#include <QEvent>
+#include <QTableView>
+
+#include "ui/main_window.h"
+
+namespace tolvane {
+
+// The selection shows only while the list has the focus: without it, a
+// selected row is drawn in the list's own colours, whatever the palette.
+void MainWindow::ApplyListColours() {
+  QPalette colours = renameList_->palette();
+  const QPalette inherited = palette();
+  colours.setColor(QPalette::Inactive, QPalette::Highlight,
+                   inherited.color(QPalette::Inactive, QPalette::Base));
+  colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                   inherited.color(QPalette::Inactive, QPalette::Text));
+  renameList_->setPalette(colours);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange && renameList_ != nullptr) ApplyListColours();
+  QWidget::changeEvent(event);
+}
+
+}  // namespace tolvane

@@ -1,0 +1,119 @@
+// The keyboard: the tab order, keys on the list, Enter on a button, and a
+// focus frame apart from the default button's.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+#include "ui/focus_frame_style.h"
+#include "ui/main_window.h"
+
+namespace tolvane {
+namespace {
+
+[[nodiscard]] bool IsDelete(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  return key.key() == Qt::Key_Delete &&
+         (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier);
+}
+
+[[nodiscard]] bool IsEnter(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
+}
+
+}  // namespace
+
+void MainWindow::SetUpKeyboard() {
+  // Tab leaves the list at once instead of walking its cells.
+  renameList_->setTabKeyNavigation(false);
+
+  // Top left to bottom right: the top bar, the list and the buttons beside
+  // it, then each rule's column from its mode radio down, then the bottom bar.
+  QWidget* const order[] = {directoryBox_,
+                            browseButton_,
+                            filterCombo_,
+                            filesCheck_,
+                            foldersCheck_,
+                            includeHiddenCheck_,
+                            renameList_,
+                            moveToTopButton_,
+                            moveToBottomButton_,
+                            moveUpButton_,
+                            moveDownButton_,
+                            removeSelectedButton_,
+                            clearButton_,
+                            aboutButton_,
+                            viewRecordsButton_,
+                            refreshButton_,
+                            replaceModeRadio_,
+                            findBox_,
+                            replaceWithBox_,
+                            ignoreCaseCheck_,
+                            changeExtensionCheck_,
+                            insertModeRadio_,
+                            insertTextBox_,
+                            insertPositionBox_,
+                            appendCheck_,
+                            deleteModeRadio_,
+                            deleteCountBox_,
+                            deletePositionBox_,
+                            fromEndCheck_,
+                            sequenceModeRadio_,
+                            startNumberBox_,
+                            incrementBox_,
+                            originalAsPrefixRadio_,
+                            originalAsSuffixRadio_,
+                            renameStyleRadio_,
+                            prefixBox_,
+                            suffixBox_,
+                            statusBox_,
+                            executeButton_};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+
+  renameList_->installEventFilter(this);
+  // Created after every button, so it outlives them all as a child.
+  auto* focusStyle = new FocusFrameStyle;
+  focusStyle->setParent(this);
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    button->installEventFilter(this);
+    button->setStyle(focusStyle);
+  }
+}
+
+bool MainWindow::HandleListKey(const QKeyEvent& key) {
+  if (!IsDelete(key)) return false;
+  OnRemoveSelectedClicked();
+  return true;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      // Edit boxes take dragged text, but a dragged file or folder is the
+      // window's: it chooses a folder wherever it lands.
+      if (qobject_cast<QLineEdit*>(watched) != nullptr) return HandleFolderDrag(event);
+      break;
+    case QEvent::KeyPress: {
+      const auto& key = static_cast<const QKeyEvent&>(*event);
+      if (watched == renameList_) return HandleListKey(key);
+      // Enter and Return press the focused button, as Space does.
+      auto* button = qobject_cast<QPushButton*>(watched);
+      if (button != nullptr && IsEnter(key) && !key.isAutoRepeat()) {
+        button->click();
+        return true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tolvane
