@@ -1,0 +1,162 @@
+// The window under the Fusion style with a light and a dark palette: every
+// colour the window fixes comes with its partner, and every text stands out
+// from the ground it is drawn on.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+#include "window_fixture.h"
+
+using tolvane::testing::WindowFixture;
+
+namespace {
+
+// The dark palette of a typical desktop's dark theme.
+QPalette DarkPalette() {
+  const QColor window(53, 53, 53);
+  const QColor base(35, 35, 35);
+  const QColor text(230, 230, 230);
+  QPalette palette;
+  for (const auto role : {QPalette::Window, QPalette::Button, QPalette::AlternateBase})
+    palette.setColor(role, window);
+  for (const auto role :
+       {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText})
+    palette.setColor(role, text);
+  palette.setColor(QPalette::Base, base);
+  palette.setColor(QPalette::ToolTipBase, base);
+  palette.setColor(QPalette::Link, QColor(42, 130, 218));
+  palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
+  palette.setColor(QPalette::HighlightedText, Qt::black);
+  return palette;
+}
+
+// WCAG's contrast ratio: 1 for equal colours, 21 for black on white.
+double Contrast(const QColor& a, const QColor& b) {
+  auto luminance = [](const QColor& c) {
+    auto linear = [](double channel) {
+      return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double x = luminance(a);
+  const double y = luminance(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+struct Pair {
+  QPalette::ColorRole text;
+  QPalette::ColorRole ground;
+};
+
+// The roles a control draws its text and its ground with.
+Pair PairOf(const QWidget* widget) {
+  if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractItemView*>(widget))
+    return {QPalette::Text, QPalette::Base};
+  if (qobject_cast<const QPushButton*>(widget) || qobject_cast<const QComboBox*>(widget) ||
+      qobject_cast<const QHeaderView*>(widget))
+    return {QPalette::ButtonText, QPalette::Button};
+  return {QPalette::WindowText, QPalette::Window};
+}
+
+}  // namespace
+
+class WindowColoursTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void everyTextStandsOut_data();
+  void everyTextStandsOut();
+  void listFollowsAThemeChange();
+  void cleanupTestCase();
+};
+
+void WindowColoursTest::initTestCase() { QApplication::setStyle(QStringLiteral("Fusion")); }
+
+void WindowColoursTest::cleanupTestCase() {
+  QApplication::setPalette(QApplication::style()->standardPalette());
+}
+
+void WindowColoursTest::everyTextStandsOut_data() {
+  QTest::addColumn<QPalette>("palette");
+  QTest::newRow("light") << QApplication::style()->standardPalette();  // Fusion, from initTestCase
+  QTest::newRow("dark") << DarkPalette();
+}
+
+void WindowColoursTest::everyTextStandsOut() {
+  QFETCH(QPalette, palette);
+  QApplication::setPalette(palette);
+  WindowFixture f;
+  f.MakeFile(QStringLiteral("a.txt"));
+  f.MakeFile(QStringLiteral("b.txt"));
+  f.ChooseDirectory();
+  f.List()->selectAll();
+  f.Box("FindBox")->setFocus();
+
+  const QList<QWidget*> widgets = f.window.findChildren<QWidget*>();
+  QVERIFY(widgets.size() > 50);
+  for (const QWidget* widget : widgets) {
+    const QByteArray name = widget->objectName().isEmpty()
+                                ? QByteArray(widget->metaObject()->className())
+                                : widget->objectName().toLatin1();
+    const QPalette colours = widget->palette();
+    // A colour the window fixes comes with its partner: never a fixed text
+    // on the desktop's ground, or the other way round.
+    for (const Pair pair :
+         {Pair{QPalette::Text, QPalette::Base}, Pair{QPalette::WindowText, QPalette::Window},
+          Pair{QPalette::ButtonText, QPalette::Button},
+          Pair{QPalette::HighlightedText, QPalette::Highlight}})
+      for (const auto group : {QPalette::Active, QPalette::Inactive})
+        QVERIFY2(colours.isBrushSet(group, pair.text) == colours.isBrushSet(group, pair.ground),
+                 name.constData());
+    const Pair pair = PairOf(widget);
+    const double contrast = Contrast(colours.color(QPalette::Active, pair.text),
+                                     colours.color(QPalette::Active, pair.ground));
+    // 3:1 is the least any text here may have: the given red on white
+    // reaches 4:1, while light on grey or dark blue on near-black stays
+    // below 1.5:1.
+    QVERIFY2(contrast >= 3.0, qPrintable(QStringLiteral("%1: %2").arg(name).arg(contrast)));
+  }
+
+  // The fixed ones, by name: DirectoryBox dark on grey, StatusBox red on
+  // white, the link blue on white.
+  QCOMPARE(f.Box("DirectoryBox")->palette().color(QPalette::Text), QColor(Qt::black));
+  QCOMPARE(f.Box("DirectoryBox")->palette().color(QPalette::Base), QColor(215, 215, 215));
+  QCOMPARE(f.Box("StatusBox")->palette().color(QPalette::Text), QColor(255, 0, 0));
+  QCOMPARE(f.Box("StatusBox")->palette().color(QPalette::Base), QColor(Qt::white));
+  auto* link = f.Find<QLabel>("PromoLink");
+  QVERIFY(link->autoFillBackground());
+  QCOMPARE(link->palette().color(QPalette::Window), QColor(Qt::white));
+
+  // The list follows the palette; its selection hides without the focus.
+  const QPalette list = f.List()->palette();
+  QCOMPARE(list.color(QPalette::Base), palette.color(QPalette::Base));
+  QCOMPARE(list.color(QPalette::Inactive, QPalette::Highlight),
+           list.color(QPalette::Inactive, QPalette::Base));
+  QCOMPARE(list.color(QPalette::Inactive, QPalette::HighlightedText),
+           list.color(QPalette::Inactive, QPalette::Text));
+  QVERIFY(Contrast(list.color(QPalette::Active, QPalette::HighlightedText),
+                   list.color(QPalette::Active, QPalette::Highlight)) >= 3.0);
+}
+
+void WindowColoursTest::listFollowsAThemeChange() {
+  QApplication::setPalette(QApplication::style()->standardPalette());
+  WindowFixture f;
+  QApplication::setPalette(DarkPalette());  // the desktop switches while the window is open
+  QCoreApplication::processEvents();
+  const QPalette list = f.List()->palette();
+  QCOMPARE(list.color(QPalette::Base), DarkPalette().color(QPalette::Base));
+  QCOMPARE(list.color(QPalette::Inactive, QPalette::Highlight),
+           DarkPalette().color(QPalette::Inactive, QPalette::Base));
+  QCOMPARE(list.color(QPalette::Inactive, QPalette::HighlightedText),
+           DarkPalette().color(QPalette::Inactive, QPalette::Text));
+}
+
+QTEST_MAIN(WindowColoursTest)
+#include "window_colours_test.moc"
