@@ -34,6 +34,7 @@ class MainWindowTest : public QObject {
   void eachRuleRecomputesOnlyInItsMode_data();
   void eachRuleRecomputesOnlyInItsMode();
   void pasteIsNotFiltered();
+  void boxesHaveNoLengthLimitAndEndAtZero();
   void typingDuringTheStyleNoticeRecomputes();
   void insertPreviewAndInvalidPosition();
   void executeRenamesAndRecords();
@@ -372,6 +373,36 @@ void MainWindowTest::pasteIsNotFiltered() {
   QCOMPARE(box->text(), QStringLiteral("12abc"));
   f.Box("FindBox")->setFocus();
   QCOMPARE(box->text(), QStringLiteral("12"));
+}
+
+void MainWindowTest::boxesHaveNoLengthLimitAndEndAtZero() {
+  WindowFixture f;
+  f.MakeFile(QStringLiteral("a.txt"));
+  f.ChooseDirectory();
+  f.Click("InsertModeRadio");
+  QLineEdit* box = f.Box("InsertTextBox");
+  QStringList seen;
+  connect(box, &QLineEdit::textChanged, this, [&](const QString& text) { seen << text; });
+  auto paste = [&](const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  };
+
+  const QString longText(40000, u'x');
+  paste(longText);
+  QCOMPARE(box->text(), longText);
+  QCOMPARE(f.Cell(0, 1), longText + QStringLiteral("a.txt"));
+
+  // What follows a U+0000 is gone, typed, pasted or written.
+  seen.clear();
+  paste(QStringLiteral("ab") + QChar(u'\0') + QStringLiteral("cd"));
+  QCOMPARE(box->text(), QStringLiteral("ab"));
+  QCOMPARE(f.Cell(0, 1), QStringLiteral("aba.txt"));
+  box->setText(QChar(u'\0') + QStringLiteral("x"));
+  QVERIFY(box->text().isEmpty());
+  QCOMPARE(seen, QStringList({QStringLiteral("ab"), QString()}));  // the pass never saw the rest
 }
 
 void MainWindowTest::typingDuringTheStyleNoticeRecomputes() {
