@@ -31,7 +31,9 @@ if [ ! -f "$program" ] || [ ! -x "$program" ]; then fail "$program is missing or
 desktop=$prefix/share/applications/tolvane.desktop
 [ -f "$desktop" ] || fail "$desktop is missing"
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
-for line in 'Type=Application' 'Name=Tolvane' 'Exec=tolvane' 'Icon=tolvane' 'Terminal=false'; do
+# %f: a file manager's "Open with" hands over one folder; MimeType offers it on folders.
+for line in 'Type=Application' 'Name=Tolvane' 'Exec=tolvane %f' 'Icon=tolvane' 'Terminal=false' \
+  'MimeType=inode/directory;'; do
   grep -qxF "$line" "$desktop" || fail "$desktop lacks the line $line"
 done
 grep -q '^Comment=.' "$desktop" || fail "$desktop has no English Comment"
@@ -54,6 +56,14 @@ for size in 16 24 32 48 64 128 256; do
   actual=$(png_size "$icon")
   [ "$actual" = "${size}x${size}" ] || fail "$icon is ${actual:-not a PNG}, expected ${size}x${size}"
 done
+
+# --help and --version answer on a terminal without any display.
+help=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help) ||
+  fail "tolvane --help did not exit with 0"
+case $help in *tolvane*--help*) ;; *) fail "tolvane --help printed: $help" ;; esac
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --version) ||
+  fail "tolvane --version did not exit with 0"
+[ "$version" = "Tolvane 1.0" ] || fail "tolvane --version printed: $version"
 
 # The program must not write into the user's real home while it runs here.
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime
