@@ -12,8 +12,8 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
