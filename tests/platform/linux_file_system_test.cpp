@@ -323,22 +323,17 @@ TEST_F(LinuxFileSystemTest, FallbacksRenameWithoutReplacing) {
   EXPECT_FALSE(directory.Exists("d"));
 }
 
-// ---- AppendText and the record file ----
+// ---- The record file ----
 
-TEST_F(LinuxFileSystemTest, AppendsWithoutTouchingWhatIsThere) {
-  directory.MakeFile("jl.txt", "old\r\n");
-  const Text path = directory.PathOf("jl.txt");
-  EXPECT_TRUE(fileSystem.AppendText(path, "\xD6\xD0\r\n"));  // 中
-  EXPECT_TRUE(fileSystem.AppendText(path, "b\r\n"));
-  EXPECT_EQ(directory.Read("jl.txt"), "old\r\n中\r\nb\r\n");
-}
-
-TEST_F(LinuxFileSystemTest, AppendCreatesTheFileAndRefusesWhatCannotBeWritten) {
-  EXPECT_TRUE(fileSystem.AppendText(directory.PathOf("new.txt"), "x"));
-  EXPECT_EQ(directory.Read("new.txt"), "x");
-  EXPECT_FALSE(fileSystem.AppendText(directory.PathOf("new.txt"), "y\x94\x39"));
-  EXPECT_EQ(directory.Read("new.txt"), "x");
-  EXPECT_FALSE(fileSystem.AppendText(directory.PathOf("missing/new.txt"), "x"));
+TEST_F(LinuxFileSystemTest, OpensTheRecordOnlyWhereItIsAPlainFile) {
+  directory.MakeLink("nowhere", "link.txt");
+  EXPECT_EQ(fileSystem.OpenRecord(directory.PathOf("link.txt")), nullptr);
+  EXPECT_EQ(fileSystem.OpenRecord(std::string("bad\0path", 8)), nullptr);
+  auto record = fileSystem.OpenRecord(directory.PathOf("\xBC\xC7.txt"));  // 记.txt
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->Append("\xD6\xD0"));  // 中
+  EXPECT_TRUE(record->Close());
+  EXPECT_EQ(directory.Read("记.txt"), "中");
 }
 
 TEST_F(LinuxFileSystemTest, RecordFileLivesInTheGivenDirectory) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "platform/encoding.h"
+#include "platform/linux/linux_record_file.h"
 #include "platform/linux/name_order.h"
 
 namespace tolvane {
@@ -274,25 +275,11 @@ bool LinuxFileSystem::RenameEntry(const Text& directory, const Text& oldName, co
   return RenameRefused(fd.get(), refusal, *from, *to);
 }
 
-bool LinuxFileSystem::AppendText(const Text& path, const Text& text) {
-  if (HasZeroByte(path)) return false;
+std::unique_ptr<RecordFile> LinuxFileSystem::OpenRecord(const Text& path) {
+  if (HasZeroByte(path)) return nullptr;
   const auto pathUtf8 = Utf8FromText(path);
-  const auto content = Utf8FromText(text);
-  if (!pathUtf8 || !content) return false;
-  const int fd = open(pathUtf8->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool written = true;
-  for (std::size_t done = 0; done < content->size();) {
-    const ssize_t count = write(fd, content->data() + done, content->size() - done);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      written = false;
-      break;
-    }
-    done += static_cast<std::size_t>(count);
-  }
-  written = fsync(fd) == 0 && written;
-  return close(fd) == 0 && written;
+  if (!pathUtf8) return nullptr;
+  return LinuxRecordFile::Open(*pathUtf8);
 }
 
 Text LinuxFileSystem::RecordFilePath() {

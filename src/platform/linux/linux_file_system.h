@@ -50,8 +50,9 @@ class LinuxFileSystem final : public FileSystem {
   // True when path names an entry, a dangling link included.
   [[nodiscard]] bool FileExists(const Text& path) override;
 
-  // O_APPEND, one write of the whole UTF-8 text, fsync. Never truncates.
-  [[nodiscard]] bool AppendText(const Text& path, const Text& text) override;
+  // A LinuxRecordFile: never through a link, never blocking, regular files
+  // only, written in UTF-8.
+  [[nodiscard]] std::unique_ptr<RecordFile> OpenRecord(const Text& path) override;
 
   // "<ProgramDirectory>/jl.txt", or "jl.txt" in the user's data directory
   // when the program's directory is not writable.
