@@ -140,19 +140,20 @@ TEST_F(LinuxRecordFileTest, BytesThatDoNotConvertStopTheRecord) {
 // there.
 TEST_F(LinuxRecordFileTest, ShortWriteIsCutBackToTheLastWholePiece) {
   directory.MakeFile("jl.txt", "old\r\n");
-  EXPECT_TRUE(testing::RunInChild([&] {
-    signal(SIGXFSZ, SIG_IGN);
-    // Room for "old\r\n", "abc\r\n" and three bytes more.
-    const rlimit limit{5 + 5 + 3, RLIM_INFINITY};
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    auto record = LinuxRecordFile::Open(Path());
-    ASSERT_NE(record, nullptr);
-    EXPECT_TRUE(record->Append("abc\r\n"));
-    EXPECT_FALSE(record->Append("defg\r\n"));
-    // Nothing more after a failure, even what would fit.
-    EXPECT_FALSE(record->Append("h"));
-    EXPECT_FALSE(record->Close());
-  }));
+  EXPECT_EQ(testing::RunInChild([&] {
+              signal(SIGXFSZ, SIG_IGN);
+              // Room for "old\r\n", "abc\r\n" and three bytes more.
+              const rlimit limit{5 + 5 + 3, RLIM_INFINITY};
+              ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+              auto record = LinuxRecordFile::Open(Path());
+              ASSERT_NE(record, nullptr);
+              EXPECT_TRUE(record->Append("abc\r\n"));
+              EXPECT_FALSE(record->Append("defg\r\n"));
+              // Nothing more after a failure, even what would fit.
+              EXPECT_FALSE(record->Append("h"));
+              EXPECT_FALSE(record->Close());
+            }),
+            0);
   EXPECT_EQ(directory.Read("jl.txt"), "old\r\nabc\r\n");
 }
 
