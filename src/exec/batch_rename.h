@@ -42,7 +42,9 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
                          const TimeSource& now, const BatchProgress& progress = {});
 
 // Shows an error box naming the record file when the batch had something to
-// record and the record could not be written; shows nothing otherwise.
+// record and the record could not be opened (a link, a FIFO, a device) or
+// not all of it written; shows nothing otherwise, also for a refused
+// record file when nothing was renamed.
 void ReportBatchOutcome(const BatchOutcome& outcome, Desktop& desktop);
 
 }  // namespace tolvane
