@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -95,6 +96,27 @@ void BM_BatchRename(benchmark::State& state) {
   benchmark::DoNotOptimize(progressCalls);
 }
 
+// The record reduced to one write per line of the bytes as they are.
+class BareRecordFile final : public RecordFile {
+ public:
+  explicit BareRecordFile(int fd) : fd_(fd) {}
+  ~BareRecordFile() override { static_cast<void>(Close()); }
+  BareRecordFile(const BareRecordFile&) = delete;
+  BareRecordFile& operator=(const BareRecordFile&) = delete;
+
+  [[nodiscard]] bool Append(const Text& text) override {
+    return write(fd_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  }
+  [[nodiscard]] bool Close() override {
+    const bool closed = fd_ < 0 || close(fd_) == 0;
+    fd_ = -1;
+    return closed;
+  }
+
+ private:
+  int fd_;
+};
+
 // The seam reduced to one renameat2 per row on names that need no
 // conversion: what BatchRename itself adds to the renames, with the real
 // file system's conversions and checks taken out.
@@ -115,12 +137,10 @@ class BareFileSystem final : public FileSystem {
                      RENAME_NOREPLACE) == 0;
   }
   [[nodiscard]] bool FileExists(const Text&) override { return false; }
-  [[nodiscard]] bool AppendText(const Text& path, const Text& text) override {
+  [[nodiscard]] std::unique_ptr<RecordFile> OpenRecord(const Text& path) override {
     const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    const bool written =
-        fd >= 0 && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    if (fd >= 0) close(fd);
-    return written;
+    if (fd < 0) return nullptr;
+    return std::make_unique<BareRecordFile>(fd);
   }
   [[nodiscard]] Text RecordFilePath() override { return recordPath_; }
 

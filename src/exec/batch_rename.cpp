@@ -1,8 +1,9 @@
 #include "exec/batch_rename.h"
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 #include "exec/record.h"
 #include "text/time_text.h"
@@ -17,16 +18,6 @@ constexpr std::string_view kErrorTitle = "\xB4\xED\xCE\xF3";  // 错误
 constexpr std::string_view kRecordNotWritten =
     "\xD6\xD8\xC3\xFC\xC3\xFB\xD2\xD1\xCD\xEA\xB3\xC9\xA3\xAC\xB5\xAB\xBC\xC7\xC2\xBC\xCE\xC4"
     "\xBC\xFE\xD0\xB4\xC8\xEB\xCA\xA7\xB0\xDC\xA3\xBA\r\n";
-
-// Room for the batch's start and a record line for every row from first on,
-// so the record text is allocated once however many rows succeed.
-std::size_t BatchTextCapacity(const std::vector<RenameRow>& rows, std::size_t first) {
-  std::size_t capacity = kBatchStart.size();
-  for (std::size_t r = first; r < rows.size(); ++r) {
-    capacity += RecordLineCapacity(rows[r].cells[Original], rows[r].cells[New]);
-  }
-  return capacity;
-}
 
 // The time text of the latest reading. A batch reads the clock for every
 // line but most lines share their second, so the text is rebuilt only when
@@ -46,13 +37,50 @@ struct TimeTextCache {
   DateTime time;
   Text text;
 };
+
+// The batch's record lines on their way to the record file. Each line is
+// written as soon as its rename is done, the first one after the batch's
+// CR LF, so a batch cut short keeps the lines of the renames it did. After
+// a failed write no further line is written.
+class BatchRecord {
+ public:
+  explicit BatchRecord(std::unique_ptr<RecordFile> file) : file_(std::move(file)) {}
+
+  void Add(const DateTime& now, const Text& oldName, const Text& newName) {
+    const bool first = !started_;
+    started_ = true;
+    if (!file_ || failed_) return;
+    line_.clear();
+    if (first) line_ += kBatchStart;
+    timeText_.Update(now);
+    AppendRecordLine(line_, timeText_.text, oldName, newName);
+    failed_ = !file_->Append(line_);
+  }
+
+  // Closes the file; true when every line reached it and it is on disk.
+  [[nodiscard]] bool Finish() {
+    if (!file_) return false;
+    const bool closed = file_->Close();
+    file_.reset();
+    return closed && !failed_;
+  }
+
+ private:
+  std::unique_ptr<RecordFile> file_;
+  bool started_ = false;
+  bool failed_ = false;
+  TimeTextCache timeText_;
+  Text line_;
+};
 }  // namespace detail
 
 BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fileSystem,
                          const TimeSource& now, const BatchProgress& progress) {
   BatchOutcome outcome;
-  Text batch;
-  detail::TimeTextCache timeText;
+  // Opened before the first rename: a record file that is a link, a FIFO
+  // or a device is refused now, and the renames still go on.
+  outcome.recordPath = fileSystem.RecordFilePath();
+  detail::BatchRecord record(fileSystem.OpenRecord(outcome.recordPath));
   const int total = list.RowCount();
   // Ends the renames however the loop is left.
   struct RenameScope {
@@ -69,12 +97,7 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
     const bool renamedBefore = !list.RenamedTo(r).empty();
     if (!renamedBefore && fileSystem.RenameEntry(directory, oldName, newName)) {
       list.SetRenamedTo(r, newName);
-      if (outcome.succeeded == 0) {
-        batch.reserve(detail::BatchTextCapacity(list.Rows(), static_cast<std::size_t>(r)));
-        batch += detail::kBatchStart;
-      }
-      timeText.Update(now());
-      AppendRecordLine(batch, timeText.text, oldName, newName);
+      record.Add(now(), oldName, newName);
       row.cells[Result] = kResultSucceeded;
       ++outcome.succeeded;
     } else {
@@ -86,13 +109,10 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
       progress(done, total);
     }
   }
+  const bool recordWritten = record.Finish();
   if (outcome.succeeded == 0) return outcome;
-
-  // Appended in place, never read back and rewritten: a file that cannot be
-  // read must not lose its old records.
   outcome.recordAttempted = true;
-  outcome.recordPath = fileSystem.RecordFilePath();
-  outcome.recordWritten = fileSystem.AppendText(outcome.recordPath, batch);
+  outcome.recordWritten = recordWritten;
   return outcome;
 }
 

@@ -12,8 +12,8 @@ namespace tolvane {
 struct BatchOutcome {
   int succeeded = 0;
   int failed = 0;
-  bool recordAttempted = false;  // at least one success, so a BatchText was appended
-  bool recordWritten = false;
+  bool recordAttempted = false;  // at least one success, so there were lines to record
+  bool recordWritten = false;    // every line reached the record file, now on disk
   Text recordPath;
 };
 
@@ -28,10 +28,13 @@ using BatchProgress = std::function<void(int done, int total)>;
 // bottom, and writes "成功" or "失败" into its Result. Names go to the file
 // system unchecked: an empty, existing or unsafe target is refused there, so
 // the row fails and the batch goes on. OriginalName and NewName stay as
-// they are. When at least one row succeeded, the batch's record text (CR
-// LF, then one RecordLine per success in row order, each timed by now())
-// is appended to the record file in one write; otherwise the record file is
-// not touched.
+// they are. The record file is opened before the first rename; each
+// success appends its RecordLine (timed by now()) right after the rename,
+// the batch's first one preceded by CR LF, so the file always holds a line
+// for every rename done. With no success the record file is neither
+// created nor touched. A record file that cannot be opened (a link, a FIFO,
+// a device) or written (a full disk) gets no further line, and the renames
+// go on.
 // A row renamed by an earlier batch since the last listing or commit is
 // "失败" at once, the disk untouched; a row renamed now gets its NewName as
 // RenamedTo, for the commit.
@@ -39,7 +42,9 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
                          const TimeSource& now, const BatchProgress& progress = {});
 
 // Shows an error box naming the record file when the batch had something to
-// record and the record could not be written; shows nothing otherwise.
+// record and the record could not be opened (a link, a FIFO, a device) or
+// not all of it written; shows nothing otherwise, also for a refused
+// record file when nothing was renamed.
 void ReportBatchOutcome(const BatchOutcome& outcome, Desktop& desktop);
 
 }  // namespace tolvane

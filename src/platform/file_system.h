@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,25 @@ inline constexpr std::uint32_t kAttributeDirectory = 16;
 struct DirectoryEntry {
   Text name;                     // without the directory
   std::uint32_t attributes = 0;  // kAttribute* bits
+};
+
+// The record file, open for appending while a batch runs. Each Append
+// reaches the file before it returns, so a batch that is cut short keeps
+// the lines of the renames it did.
+class RecordFile {
+ public:
+  virtual ~RecordFile() = default;
+
+  // Appends text, converted to the system's code page, as one whole piece.
+  // False when not all of it reached the file (a full disk, a size limit,
+  // bytes that do not convert): the file is then cut back to what it held
+  // before, and this and every later Append write nothing.
+  // Append("\r\nline\r\n") == true, the file ending in "\r\nline\r\n"
+  [[nodiscard]] virtual bool Append(const Text& text) = 0;
+
+  // Brings what was appended onto the disk and closes the file. True when
+  // every Append succeeded and the flush did too; Append is not called after.
+  [[nodiscard]] virtual bool Close() = 0;
 };
 
 // Everything the core needs from the file system. Paths and names are Text;
@@ -48,9 +68,13 @@ class FileSystem {
   // True when an entry (file or folder) exists at path.
   [[nodiscard]] virtual bool FileExists(const Text& path) = 0;
 
-  // Appends text to the file at path in one write, creating it when missing,
-  // converted to the system's code page; false when it could not be written.
-  [[nodiscard]] virtual bool AppendText(const Text& path, const Text& text) = 0;
+  // Opens the record file at path for a batch, before its first rename.
+  // Nothing when path is not a plain file (a link, even a dangling one, a
+  // FIFO, a device or a folder) or cannot be opened; opening never blocks
+  // and never follows a link. A missing file is created by the first Append,
+  // so a batch with nothing to record leaves no file behind.
+  // OpenRecord("/d/fifo") == nullptr
+  [[nodiscard]] virtual std::unique_ptr<RecordFile> OpenRecord(const Text& path) = 0;
 
   // Where the record file lives: beside the program, or the user's data
   // directory when the program's directory is not writable.

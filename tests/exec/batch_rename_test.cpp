@@ -9,79 +9,26 @@
 #include <utility>
 #include <vector>
 
-#include "platform/linux/linux_file_system.h"
+#include "batch_fixture.h"
 #include "support/fake_desktop.h"
 #include "temp_tree.h"
 
 namespace tolvane {
 namespace {
 
+using testing::BatchRenameTest;
 using testing::FakeDesktop;
+using testing::kFailed;
+using testing::kSucceeded;
+using testing::kUtf8Arrow;
+using testing::kUtf8Separator;
+using testing::ListOf;
 using testing::ReadFile;
+using testing::ResultsOf;
 using testing::TreeOf;
+using testing::Utf8RecordLine;
 using testing::WriteFile;
 namespace fs = std::filesystem;
-
-const Text kSucceeded(kResultSucceeded);
-const Text kFailed(kResultFailed);
-
-// UTF-8 of the record line's separators, as the file holds them.
-const std::string kUtf8Separator = "\xE3\x80\x80\xEF\xBC\x9A\xE3\x80\x80";  // "　：　"
-const std::string kUtf8Arrow =
-    "\xE3\x80\x80\xE3\x80\x80\xE2\x96\xA0\xE2\x96\xA0\xE2\x86\x92\xE2\x96\xA0\xE2\x96\xA0"
-    "\xE3\x80\x80\xE3\x80\x80";  // "　　■■→■■　　"
-
-// Each call is one second later than the one before, from 2015-05-26 02:27:39.
-class SteppingClock {
- public:
-  DateTime operator()() { return {2015, 5, 26, 2, 27, 39 + calls_++}; }
-
- private:
-  int calls_ = 0;
-};
-
-// The UTF-8 record line for the clock's nth reading (0-based, under 20).
-std::string Utf8RecordLine(int reading, const std::string& oldName, const std::string& newName) {
-  return "2015年5月26日2时27分" + std::to_string(39 + reading) + "秒" + kUtf8Separator + oldName +
-         kUtf8Arrow + newName + "\r\n";
-}
-
-RenameList ListOf(const std::vector<std::pair<Text, Text>>& rows) {
-  RenameList list;
-  for (const auto& [oldName, newName] : rows) {
-    list.SetCellText(list.AppendRow(oldName), New, newName);
-  }
-  return list;
-}
-
-std::vector<Text> ResultsOf(const RenameList& list) {
-  std::vector<Text> results;
-  for (const RenameRow& row : list.Rows()) results.push_back(row.cells[Result]);
-  return results;
-}
-
-// A work directory and a record directory side by side in one temp tree.
-class BatchRenameTest : public ::testing::Test {
- protected:
-  BatchRenameTest() {
-    fs::create_directory(work_);
-    fs::create_directory(recordDirectory_);
-  }
-
-  BatchOutcome Run(RenameList& list, const BatchProgress& progress = {}) {
-    return BatchRename(directory_, list, fileSystem_, std::ref(clock_), progress);
-  }
-
-  [[nodiscard]] std::string Record() { return ReadFile(fileSystem_.RecordFilePath()); }
-  [[nodiscard]] bool RecordExists() { return fs::exists(fileSystem_.RecordFilePath()); }
-
-  testing::TempTree tree_;
-  fs::path work_ = tree_.Root() / "work";
-  fs::path recordDirectory_ = tree_.Root() / "record";
-  Text directory_ = work_.string() + "/";
-  LinuxFileSystem fileSystem_{Text(recordDirectory_.string())};
-  SteppingClock clock_;
-};
 
 TEST_F(BatchRenameTest, RenamesEveryRowAndAppendsOneTimedLinePerSuccess) {
   WriteFile(work_ / "a.txt", "A");

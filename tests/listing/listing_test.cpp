@@ -36,8 +36,8 @@ class MarkingHiddenFileSystem final : public FileSystem {
     return real_.RenameEntry(d, o, n);
   }
   [[nodiscard]] bool FileExists(const Text& path) override { return real_.FileExists(path); }
-  [[nodiscard]] bool AppendText(const Text& path, const Text& text) override {
-    return real_.AppendText(path, text);
+  [[nodiscard]] std::unique_ptr<RecordFile> OpenRecord(const Text& path) override {
+    return real_.OpenRecord(path);
   }
   [[nodiscard]] Text RecordFilePath() override { return real_.RecordFilePath(); }
 

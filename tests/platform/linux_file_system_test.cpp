@@ -213,18 +213,70 @@ TEST_F(LinuxFileSystemTest, NeverReplacesAnExistingTarget) {
   EXPECT_TRUE(directory.Exists("d"));
 }
 
-TEST_F(LinuxFileSystemTest, RefusesTwoHardLinksToOneFile) {
-  directory.MakeFile("a", "x");
-  ASSERT_EQ(link(directory.PathOf("a").c_str(), directory.PathOf("b").c_str()), 0);
-  EXPECT_FALSE(fileSystem.RenameEntry(directory.Slashed(), "a", "b"));
-  EXPECT_TRUE(directory.Exists("a"));
-  EXPECT_TRUE(directory.Exists("b"));
+// Two hard links to one file are two entries: the kernel would report a
+// rename between them done while changing nothing.
+class HardLinkTest : public LinuxFileSystemTest,
+                     public ::testing::WithParamInterface<std::pair<std::string, std::string>> {};
+
+TEST_P(HardLinkTest, RenameBetweenTwoLinksIsRefused) {
+  const auto& [from, to] = GetParam();
+  directory.MakeFile(from, "x");
+  ASSERT_EQ(link(directory.PathOf(from).c_str(), directory.PathOf(to).c_str()), 0);
+  for (const bool batch : {false, true}) {
+    if (batch) fileSystem.BeginRenames(directory.Slashed());
+    EXPECT_FALSE(fileSystem.RenameEntry(directory.Slashed(), Gb(from), Gb(to)));
+    EXPECT_FALSE(fileSystem.RenameEntry(directory.Slashed(), Gb(to), Gb(from)));
+    fileSystem.EndRenames();
+  }
+  EXPECT_EQ(Names(fileSystem.Enumerate(directory.Slashed() + "*")).size(), 2U);
+  EXPECT_EQ(directory.Read(from), "x");
+  EXPECT_EQ(directory.Read(to), "x");
 }
 
+INSTANTIATE_TEST_SUITE_P(Names, HardLinkTest,
+                         ::testing::Values(std::pair<std::string, std::string>{"a", "b"},
+                                           std::pair<std::string, std::string>{"A.txt", "a.txt"},
+                                           std::pair<std::string, std::string>{"Ä.txt", "ä.txt"}));
+
+// The kernel reports a rename to the very same name done, and so does
+// RenameEntry, for a file with one link or more and for a folder.
 TEST_F(LinuxFileSystemTest, RenamingToTheSameNameReportsTheRename) {
   directory.MakeFile("same", "x");
+  directory.MakeFile("linked", "y");
+  ASSERT_EQ(link(directory.PathOf("linked").c_str(), directory.PathOf("other").c_str()), 0);
+  directory.MakeDirectory("folder");
   EXPECT_TRUE(fileSystem.RenameEntry(directory.Slashed(), "same", "same"));
+  EXPECT_TRUE(fileSystem.RenameEntry(directory.Slashed(), "linked", "linked"));
+  EXPECT_TRUE(fileSystem.RenameEntry(directory.Slashed(), "folder", "folder"));
   EXPECT_EQ(directory.Read("same"), "x");
+  EXPECT_EQ(directory.Read("linked"), "y");
+  EXPECT_EQ(directory.Read("other"), "y");
+  EXPECT_TRUE(directory.Exists("folder"));
+}
+
+// No case-insensitive file system can be mounted for a test, so the
+// decision that lets a case-only rename through is checked on its own.
+TEST(SameEntry, IsTheSourceItselfNeverAnotherLink) {
+  struct stat file {};
+  file.st_dev = 1;
+  file.st_ino = 7;
+  file.st_mode = S_IFREG | 0644;
+  file.st_nlink = 1;
+  struct stat linked = file;
+  linked.st_nlink = 2;
+  struct stat folder = file;
+  folder.st_mode = S_IFDIR | 0755;
+  folder.st_nlink = 3;
+  struct stat other = file;
+  other.st_ino = 8;
+
+  EXPECT_TRUE(detail::SameEntry(file, file, "A.txt", "a.txt"));
+  EXPECT_TRUE(detail::SameEntry(folder, folder, "Dir", "DIR"));
+  EXPECT_TRUE(detail::SameEntry(file, file, "a.txt", "a.txt"));
+  EXPECT_TRUE(detail::SameEntry(linked, linked, "a.txt", "a.txt"));
+  EXPECT_FALSE(detail::SameEntry(linked, linked, "A.txt", "a.txt"));
+  EXPECT_FALSE(detail::SameEntry(file, file, "a.txt", "b.txt"));
+  EXPECT_FALSE(detail::SameEntry(file, other, "A.txt", "a.txt"));
 }
 
 TEST_F(LinuxFileSystemTest, RefusesAMissingSource) {
@@ -271,22 +323,17 @@ TEST_F(LinuxFileSystemTest, FallbacksRenameWithoutReplacing) {
   EXPECT_FALSE(directory.Exists("d"));
 }
 
-// ---- AppendText and the record file ----
+// ---- The record file ----
 
-TEST_F(LinuxFileSystemTest, AppendsWithoutTouchingWhatIsThere) {
-  directory.MakeFile("jl.txt", "old\r\n");
-  const Text path = directory.PathOf("jl.txt");
-  EXPECT_TRUE(fileSystem.AppendText(path, "\xD6\xD0\r\n"));  // 中
-  EXPECT_TRUE(fileSystem.AppendText(path, "b\r\n"));
-  EXPECT_EQ(directory.Read("jl.txt"), "old\r\n中\r\nb\r\n");
-}
-
-TEST_F(LinuxFileSystemTest, AppendCreatesTheFileAndRefusesWhatCannotBeWritten) {
-  EXPECT_TRUE(fileSystem.AppendText(directory.PathOf("new.txt"), "x"));
-  EXPECT_EQ(directory.Read("new.txt"), "x");
-  EXPECT_FALSE(fileSystem.AppendText(directory.PathOf("new.txt"), "y\x94\x39"));
-  EXPECT_EQ(directory.Read("new.txt"), "x");
-  EXPECT_FALSE(fileSystem.AppendText(directory.PathOf("missing/new.txt"), "x"));
+TEST_F(LinuxFileSystemTest, OpensTheRecordOnlyWhereItIsAPlainFile) {
+  directory.MakeLink("nowhere", "link.txt");
+  EXPECT_EQ(fileSystem.OpenRecord(directory.PathOf("link.txt")), nullptr);
+  EXPECT_EQ(fileSystem.OpenRecord(std::string("bad\0path", 8)), nullptr);
+  auto record = fileSystem.OpenRecord(directory.PathOf("\xBC\xC7.txt"));  // 记.txt
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->Append("\xD6\xD0"));  // 中
+  EXPECT_TRUE(record->Close());
+  EXPECT_EQ(directory.Read("记.txt"), "中");
 }
 
 TEST_F(LinuxFileSystemTest, RecordFileLivesInTheGivenDirectory) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "platform/encoding.h"
+#include "platform/linux/linux_record_file.h"
 #include "platform/linux/name_order.h"
 
 namespace tolvane {
@@ -89,12 +90,8 @@ class UniqueFd {
   if (fstatat(directoryFd, from.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) return false;
   struct stat target {};
   if (fstatat(directoryFd, to.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0) {
-    // The same entry under another letter case (a case-insensitive file
-    // system, or the very same name): an ordinary rename. Two hard links to
-    // one file are not the same entry and are refused like any target.
-    const bool sameEntry = target.st_dev == source.st_dev && target.st_ino == source.st_ino &&
-                           detail::SameIgnoringCase(from, to);
-    return sameEntry && renameat(directoryFd, from.c_str(), directoryFd, to.c_str()) == 0;
+    return detail::SameEntry(source, target, from, to) &&
+           renameat(directoryFd, from.c_str(), directoryFd, to.c_str()) == 0;
   }
   if (refusal == EEXIST) return false;
   return S_ISDIR(source.st_mode) ? detail::CheckThenRename(directoryFd, from.c_str(), to.c_str())
@@ -119,6 +116,17 @@ class UniqueFd {
 }  // namespace
 
 namespace detail {
+
+bool SameEntry(const struct stat& source, const struct stat& target, std::string_view from,
+               std::string_view to) {
+  if (target.st_dev != source.st_dev || target.st_ino != source.st_ino) return false;
+  if (from == to) return true;
+  // Two hard links to one file, A.txt and a.txt on a case-sensitive file
+  // system, are two entries: the kernel reports a rename between them done
+  // while changing nothing. A folder has no second link.
+  const bool oneLink = S_ISDIR(source.st_mode) || source.st_nlink == 1;
+  return oneLink && SameIgnoringCase(from, to);
+}
 
 bool CheckThenRename(int directoryFd, const char* oldName, const char* newName) {
   struct stat status {};
@@ -267,25 +275,11 @@ bool LinuxFileSystem::RenameEntry(const Text& directory, const Text& oldName, co
   return RenameRefused(fd.get(), refusal, *from, *to);
 }
 
-bool LinuxFileSystem::AppendText(const Text& path, const Text& text) {
-  if (HasZeroByte(path)) return false;
+std::unique_ptr<RecordFile> LinuxFileSystem::OpenRecord(const Text& path) {
+  if (HasZeroByte(path)) return nullptr;
   const auto pathUtf8 = Utf8FromText(path);
-  const auto content = Utf8FromText(text);
-  if (!pathUtf8 || !content) return false;
-  const int fd = open(pathUtf8->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool written = true;
-  for (std::size_t done = 0; done < content->size();) {
-    const ssize_t count = write(fd, content->data() + done, content->size() - done);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      written = false;
-      break;
-    }
-    done += static_cast<std::size_t>(count);
-  }
-  written = fsync(fd) == 0 && written;
-  return close(fd) == 0 && written;
+  if (!pathUtf8) return nullptr;
+  return LinuxRecordFile::Open(*pathUtf8);
 }
 
 Text LinuxFileSystem::RecordFilePath() {

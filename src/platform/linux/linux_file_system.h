@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,7 +36,9 @@ class LinuxFileSystem final : public FileSystem {
 
   // renameat2 with RENAME_NOREPLACE; link+unlink (files) or check-then-rename
   // (folders) where the file system lacks it. A target that is the source
-  // under another letter case (same inode) is renamed plainly.
+  // under another letter case (same inode, one link) is renamed plainly; a
+  // target that is another hard link to the source is refused; the very
+  // same name is reported renamed, as the kernel does.
   // Holds the directory open for the batch: each rename is then one
   // renameat2 relative to it, with no path to build or walk.
   void BeginRenames(const Text& directory) override;
@@ -46,8 +50,9 @@ class LinuxFileSystem final : public FileSystem {
   // True when path names an entry, a dangling link included.
   [[nodiscard]] bool FileExists(const Text& path) override;
 
-  // O_APPEND, one write of the whole UTF-8 text, fsync. Never truncates.
-  [[nodiscard]] bool AppendText(const Text& path, const Text& text) override;
+  // A LinuxRecordFile: never through a link, never blocking, regular files
+  // only, written in UTF-8.
+  [[nodiscard]] std::unique_ptr<RecordFile> OpenRecord(const Text& path) override;
 
   // "<ProgramDirectory>/jl.txt", or "jl.txt" in the user's data directory
   // when the program's directory is not writable.
@@ -68,6 +73,15 @@ class LinuxFileSystem final : public FileSystem {
 };
 
 namespace detail {
+
+// True when target, found at the name `to` after renameat2 refused with
+// EEXIST, is the entry at `from` itself: the very same name, or the name
+// under another letter case on a case-insensitive file system (same inode,
+// one link, or a folder). Another hard link to the same file is not.
+// SameEntry(file with 1 link, same inode, "A.txt", "a.txt") == true
+// SameEntry(file with 2 links, same inode, "A.txt", "a.txt") == false
+[[nodiscard]] bool SameEntry(const struct stat& source, const struct stat& target,
+                             std::string_view from, std::string_view to);
 
 // The fallbacks of RenameEntry for file systems without RENAME_NOREPLACE,
 // over names in the directory open as directoryFd.
