@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <vector>
 
+#include "exec/forecast.h"
 #include "list/rename_list.h"
 
 namespace tolvane {
@@ -29,8 +31,15 @@ class RenameTableModel final : public QAbstractTableModel {
   void ColumnChanged(Column column);
   void AllCellsChanged();
 
+  // What the next batch will do with each row, in row order: a row that
+  // will fail shows its NewName in red, with the cause as its tooltip.
+  void SetForecasts(std::vector<RowForecast> forecasts);
+
  private:
+  [[nodiscard]] const RowForecast* ForecastOf(int row) const;
+
   RenameList& list_;
+  std::vector<RowForecast> forecasts_;
 };
 
 }  // namespace tolvane

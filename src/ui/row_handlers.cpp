@@ -42,6 +42,7 @@ void MainWindow::RunMove(bool (*move)(RenameList&)) {
   CopySelectionToList();
   if (!move(list_)) return;
   model_->AllCellsChanged();
+  UpdateForecast();
   ShowListSelection();
   renameList_->setFocus(Qt::OtherFocusReason);
 }
@@ -52,12 +53,14 @@ void MainWindow::OnRemoveSelectedClicked() {
   model_->BeginRowsReplaced();
   RemoveSelected(list_);
   model_->EndRowsReplaced();
+  UpdateForecast();
 }
 
 void MainWindow::OnClearClicked() {
   model_->BeginRowsReplaced();
   ClearList(list_);
   model_->EndRowsReplaced();
+  UpdateForecast();
 }
 
 }  // namespace tolvane
