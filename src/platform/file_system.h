@@ -13,6 +13,10 @@ namespace tolvane {
 inline constexpr std::uint32_t kAttributeHidden = 2;
 inline constexpr std::uint32_t kAttributeDirectory = 16;
 
+// What the file system makes of a name on its own: a name it cannot hold
+// at all outranks one that is only too long.
+enum class NameFault : std::uint8_t { None, TooLong, Invalid };
+
 struct DirectoryEntry {
   Text name;                     // without the directory
   std::uint32_t attributes = 0;  // kAttribute* bits
@@ -64,6 +68,18 @@ class FileSystem {
   // ".", "..", holds a separator or cannot be converted is refused.
   [[nodiscard]] virtual bool RenameEntry(const Text& directory, const Text& oldName,
                                          const Text& newName) = 0;
+
+  // Whether name can be an entry's name in a directory: Invalid when
+  // RenameEntry would refuse it whatever the folder holds (empty, ".", "..",
+  // a separator, bytes that do not convert), TooLong when it converts to
+  // more bytes than the file system allows in one name.
+  // This default knows no limits and no encoding.
+  [[nodiscard]] virtual NameFault CheckName(std::string_view name) {
+    const bool plain = !name.empty() && name != "." && name != ".." &&
+                       name.find(DirectorySeparator()) == std::string_view::npos &&
+                       name.find('\0') == std::string_view::npos;
+    return plain ? NameFault::None : NameFault::Invalid;
+  }
 
   // True when an entry (file or folder) exists at path.
   [[nodiscard]] virtual bool FileExists(const Text& path) = 0;

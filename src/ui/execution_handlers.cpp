@@ -40,6 +40,12 @@ void MainWindow::OnExecuteClicked() {
       BatchRename(listing_.directory, list_, services_.fileSystem, &CurrentTime, progress);
   if (progressShown) statusBox_->clear();
   model_->ColumnChanged(Result);
+  if (outcome.succeeded > 0) {
+    undoStack_.push_back(JournalOf(listing_.directory, list_));
+    ForgetFolderNames();
+  }
+  UpdateForecast();
+  UpdateUndoAction();
   ReportBatchOutcome(outcome, services_.desktop);
 }
 
@@ -49,6 +55,7 @@ void MainWindow::SelectMode(const QString& caption) {
   executeButton_->setText(caption);
   CommitSucceededRows(list_);
   model_->AllCellsChanged();
+  UpdateForecast();
 }
 
 void MainWindow::OnAboutClicked() {

@@ -25,6 +25,9 @@ void MainWindow::RunListing(const std::function<void()>& listing) {
   listing();
   model_->EndRowsReplaced();
   ShowFilterItems();
+  ForgetFolderNames();
+  UpdateForecast();
+  UpdateUndoAction();
 }
 
 // FilterCombo mirrors the listing's item list; items are only ever added,

@@ -44,6 +44,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
   BuildListAndButtons();
   BuildModeRadios();
   BuildBottomBar();
+  BuildUndoAction();
   notice_ = new TimedNotice(statusBox_, this);
   BindEvents();
   SetUpKeyboard();

@@ -3,12 +3,17 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <optional>
+#include <vector>
 
+#include "exec/folder_names.h"
+#include "exec/undo.h"
 #include "list/listing.h"
 #include "list/rename_list.h"
 #include "rules/pass_outcome.h"
 #include "text/text.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -129,12 +134,26 @@ class MainWindow final : public QWidget {
   void SelectMode(const QString& caption);
   void OnAboutClicked();
 
+  // Foresight and undo (forecast_handlers.cpp). Every change that can alter
+  // what a batch will do ends in UpdateForecast; every change of the folder
+  // by this program or a new listing makes its names be read again.
+  void BuildUndoAction();
+  void UpdateForecast();
+  void ForgetFolderNames() { folderNames_.reset(); }
+  void UpdateUndoAction();
+  void OnUndoTriggered();
+
   WindowServices services_;
   RenameList list_;
   ListingState listing_;
   RenameTableModel* model_ = nullptr;
   TimedNotice* notice_ = nullptr;
   int progressDelayMs_ = 500;
+  // The names in the chosen directory, read when a forecast first needs them.
+  std::optional<FolderNames> folderNames_;
+  // This session's batches not yet taken back, the latest last.
+  std::vector<BatchJournal> undoStack_;
+  QAction* undoAction_ = nullptr;
 
   QLabel* topLabel_ = nullptr;
   QLineEdit* directoryBox_ = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <vector>
 
+#include "exec/forecast.h"
 #include "list/rename_list.h"
 #include "ui/cell_tooltip.h"
 
@@ -33,10 +35,16 @@ class RenameTableModel final : public QAbstractTableModel {
   // Names cut short by their column show whole as the tooltip of their cell
   // (Original and New); fits says what is cut.
   void ShowCutTextAsTooltip(CellTextFits fits) { textFits_ = std::move(fits); }
+  // What the next batch will do with each row, in row order: a row that
+  // will fail shows its NewName in red, with the cause as its tooltip.
+  void SetForecasts(std::vector<RowForecast> forecasts);
 
  private:
+  [[nodiscard]] const RowForecast* ForecastOf(int row) const;
+
   RenameList& list_;
   CellTextFits textFits_;
+  std::vector<RowForecast> forecasts_;
 };
 
 }  // namespace tolvane

@@ -50,6 +50,7 @@ void MainWindow::RunMove(bool (*move)(RenameList&)) {
       currentRank += list_.Rows()[static_cast<std::size_t>(r)].selected ? 1 : 0;
   if (!move(list_)) return;
   model_->AllCellsChanged();
+  UpdateForecast();
   ShowListSelection();
   FollowMovedRows(currentRank);
   renameList_->setFocus(Qt::OtherFocusReason);
@@ -84,12 +85,14 @@ void MainWindow::OnRemoveSelectedClicked() {
   model_->BeginRowsReplaced();
   RemoveSelected(list_);
   model_->EndRowsReplaced();
+  UpdateForecast();
 }
 
 void MainWindow::OnClearClicked() {
   model_->BeginRowsReplaced();
   ClearList(list_);
   model_->EndRowsReplaced();
+  UpdateForecast();
 }
 
 }  // namespace tolvane

@@ -18,7 +18,10 @@
 namespace tolvane {
 
 void MainWindow::ApplyPassOutcome(const PassOutcome& outcome) {
-  if (outcome.rowsWritten) model_->ColumnChanged(New);
+  if (outcome.rowsWritten) {
+    model_->ColumnChanged(New);
+    UpdateForecast();
+  }
   switch (outcome.status) {
     case PassOutcome::Status::Untouched:
       return;

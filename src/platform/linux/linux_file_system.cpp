@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <algorithm>
+#include <climits>
 
 #include "platform/encoding.h"
 #include "platform/linux/linux_record_file.h"
@@ -273,6 +274,18 @@ bool LinuxFileSystem::RenameEntry(const Text& directory, const Text& oldName, co
   const UniqueFd fd(open(renameDirectoryUtf8_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!fd.valid()) return false;
   return RenameRefused(fd.get(), refusal, *from, *to);
+}
+
+NameFault LinuxFileSystem::CheckName(std::string_view name) {
+  if (!IsPlainName(name)) return NameFault::Invalid;
+  // Most names are ASCII and need no conversion to be measured.
+  std::size_t length = name.size();
+  if (std::any_of(name.begin(), name.end(), [](char byte) { return detail::IsLeadByte(byte); })) {
+    const auto utf8 = Utf8FromText(name);
+    if (!utf8) return NameFault::Invalid;
+    length = utf8->size();
+  }
+  return length > NAME_MAX ? NameFault::TooLong : NameFault::None;
 }
 
 std::unique_ptr<RecordFile> LinuxFileSystem::OpenRecord(const Text& path) {

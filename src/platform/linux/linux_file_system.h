@@ -47,6 +47,9 @@ class LinuxFileSystem final : public FileSystem {
   [[nodiscard]] bool RenameEntry(const Text& directory, const Text& oldName,
                                  const Text& newName) override;
 
+  // Invalid as RenameEntry refuses; TooLong over NAME_MAX bytes of UTF-8.
+  [[nodiscard]] NameFault CheckName(std::string_view name) override;
+
   // True when path names an entry, a dangling link included.
   [[nodiscard]] bool FileExists(const Text& path) override;
 

@@ -1,0 +1,68 @@
+// A keystroke's whole work at 100,000 rows: the preview pass and then the
+// forecast of which rows would fail, over the names of the real folder.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "bench_folder.h"
+#include "exec/forecast.h"
+#include "platform/linux/linux_file_system.h"
+#include "rules/insert_rule.h"
+#include "rules/sequence_rule.h"
+
+namespace tolvane::bench {
+namespace {
+
+constexpr int kRowCount = 100000;
+
+FolderNames NamesOfListingFolder(LinuxFileSystem& fileSystem) {
+  std::vector<Text> names;
+  for (DirectoryEntry& entry :
+       fileSystem.Enumerate(ToText(ListingFolder(kRowCount).string()) + "/*")) {
+    names.push_back(std::move(entry.name));
+  }
+  return FolderNames(names);
+}
+
+PassOutcome InsertPass(RenameList& list) {
+  const InsertSettings settings{.modeChecked = true, .text = "_v2", .positionText = "3"};
+  return InsertPreviewPass(settings, ListingKind::Files, list);
+}
+
+// Every row asks for a name of its own that is not in the folder.
+PassOutcome SequencePass(RenameList& list) {
+  const SequenceSettings settings{.modeChecked = true,
+                                  .startText = "1",
+                                  .incrementText = "1",
+                                  .style = SequenceStyle::OriginalAsPrefix,
+                                  .prefix = {},
+                                  .suffix = {}};
+  return SequencePreviewPass(settings, ListingKind::Files, list);
+}
+
+void BM_PassWithForecast(benchmark::State& state, PassOutcome (*pass)(RenameList&)) {
+  LinuxFileSystem fileSystem;
+  const FolderNames folder = NamesOfListingFolder(fileSystem);
+  RenameList list = ListedRows(kRowCount);
+  pass(list);
+  if (FailingCount(ForecastBatch(list, folder, fileSystem)) != 0) {
+    state.SkipWithError("the forecast expects failures where none are");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(pass(list));
+    benchmark::DoNotOptimize(ForecastBatch(list, folder, fileSystem));
+  }
+  state.SetItemsProcessed(state.iterations() * kRowCount);
+}
+
+BENCHMARK_CAPTURE(BM_PassWithForecast, Insert, &InsertPass)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_PassWithForecast, Sequence, &SequencePass)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace tolvane::bench

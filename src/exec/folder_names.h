@@ -1,0 +1,61 @@
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/text.h"
+
+namespace tolvane {
+
+// The names of every entry in one directory at one moment, files and
+// folders, hidden or not: what a batch's renames collide with. The names sit
+// in one block, with an open-addressing index over them that has room for as
+// many names again, so a forecast over 100,000 rows starts from a copy of it
+// instead of hashing every name anew.
+class FolderNames {
+ public:
+  FolderNames() : FolderNames(std::vector<Text>{}) {}
+  explicit FolderNames(const std::vector<Text>& names);
+
+  [[nodiscard]] std::size_t Count() const { return starts_.size() - 1; }
+  [[nodiscard]] std::string_view Name(std::size_t index) const {
+    return std::string_view(bytes_).substr(starts_[index], starts_[index + 1] - starts_[index]);
+  }
+
+  // A copy of the index with room for extra names more: slots 0 for empty,
+  // otherwise SlotOf(hash, id). Ids 1..Count() are this folder's names; a
+  // forecast adds its own ids above them. The size is a power of two.
+  [[nodiscard]] std::vector<std::uint64_t> IndexWithRoomFor(std::size_t extra) const;
+
+  [[nodiscard]] static std::uint64_t SlotOf(std::uint64_t hash, std::uint32_t id) {
+    return (hash & kTagMask) | id;
+  }
+  [[nodiscard]] static std::uint32_t IdOf(std::uint64_t slot) {
+    return static_cast<std::uint32_t>(slot);
+  }
+  [[nodiscard]] static bool TagMatches(std::uint64_t slot, std::uint64_t hash) {
+    return (slot & kTagMask) == (hash & kTagMask);
+  }
+
+ private:
+  static constexpr std::uint64_t kTagMask = 0xFFFFFFFF00000000ULL;
+
+  // Slots enough for count names at a load of at most seven eighths.
+  [[nodiscard]] static std::size_t SlotsFor(std::size_t count) {
+    return std::bit_ceil(count * 8 / 7 + 16);
+  }
+  [[nodiscard]] std::vector<std::uint64_t> BuildIndex(std::size_t slotCount) const;
+
+  std::string bytes_;
+  std::vector<std::uint32_t> starts_{0};
+  std::vector<std::uint64_t> slots_;
+};
+
+// The one hash every name lookup of a forecast uses.
+[[nodiscard]] std::uint64_t NameHash(std::string_view name);
+
+}  // namespace tolvane

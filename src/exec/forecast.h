@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "exec/folder_names.h"
+#include "list/rename_list.h"
+#include "platform/file_system.h"
+
+namespace tolvane {
+
+// What the next batch will do with one row, and why it fails when it does.
+enum class Forecast : std::uint8_t {
+  Succeeds,
+  AlreadyRenamed,     // an earlier batch moved this row's entry; it is not renamed again
+  InvalidName,        // empty, ".", "..", a separator, or not a name the system can hold
+  NameTooLong,        // over the file system's limit
+  SourceMissing,      // no entry of the row's OriginalName is there any more
+  TargetExists,       // an entry of the new name is in the folder
+  TakenByEarlierRow,  // an earlier row of the same batch takes the new name first
+};
+
+struct RowForecast {
+  Forecast forecast = Forecast::Succeeds;
+  int earlierRow = -1;  // the row that takes the name first (TakenByEarlierRow)
+
+  [[nodiscard]] bool Fails() const { return forecast != Forecast::Succeeds; }
+  friend bool operator==(const RowForecast&, const RowForecast&) = default;
+};
+
+// Runs the batch on paper: the rows top to bottom, each renamed from its
+// OriginalName to its NewName when the name is sound, the old name is there
+// and the new one is free, so a name freed by an earlier row can be taken
+// by a later one and chains and swaps resolve as they will on disk. A new
+// name is judged on its own by fileSystem.CheckName; an OriginalName came
+// from the disk and only needs to be there still. Names
+// compare byte for byte. A rename to the identical name succeeds, as the
+// rename of the file system reports it. folder holds the directory's names
+// before the batch. Exact when nothing else changes the folder meanwhile.
+// Rows "a.txt"->"b.txt", "b.txt"->"c.txt" in a folder of a.txt, b.txt:
+//     row 0 TargetExists, row 1 Succeeds.
+[[nodiscard]] std::vector<RowForecast> ForecastBatch(const RenameList& list,
+                                                     const FolderNames& folder,
+                                                     FileSystem& fileSystem);
+
+// True when some row's forecast depends on the folder's names: a row with
+// a NewName that no batch has renamed yet. Without one, no names are needed.
+[[nodiscard]] bool ForecastLooksUpNames(const RenameList& list);
+
+// Rows whose forecast fails.
+[[nodiscard]] int FailingCount(const std::vector<RowForecast>& forecasts);
+
+}  // namespace tolvane

@@ -1,0 +1,47 @@
+#include "exec/undo.h"
+
+#include <cstddef>
+#include <string_view>
+#include <unordered_map>
+
+namespace tolvane {
+
+BatchJournal JournalOf(const Text& directory, const RenameList& list) {
+  BatchJournal journal{directory, {}};
+  for (const RenameRow& row : list.Rows()) {
+    if (row.cells[Result] == kResultSucceeded && row.cells[Original] != row.cells[New]) {
+      journal.renames.push_back({row.cells[Original], row.cells[New]});
+    }
+  }
+  return journal;
+}
+
+UndoOutcome UndoBatch(const BatchJournal& journal, FileSystem& fileSystem, const TimeSource& now) {
+  // The renames back run as a batch of their own, so they share its
+  // never-replacing rename and its record, line by line.
+  RenameList back;
+  for (auto pair = journal.renames.rbegin(); pair != journal.renames.rend(); ++pair) {
+    back.SetCellText(back.AppendRow(pair->newName), New, pair->oldName);
+  }
+  UndoOutcome outcome;
+  outcome.batch = BatchRename(journal.directory, back, fileSystem, now);
+  for (const RenameRow& row : back.Rows()) {
+    RenamePair pair{row.cells[New], row.cells[Original]};
+    auto& into = row.cells[Result] == kResultSucceeded ? outcome.returned : outcome.kept;
+    into.push_back(std::move(pair));
+  }
+  return outcome;
+}
+
+void ShowUndoneRows(RenameList& list, const std::vector<RenamePair>& returned) {
+  CommitSucceededRows(list);
+  std::unordered_map<std::string_view, std::string_view> oldNameOf;
+  oldNameOf.reserve(returned.size());
+  for (const RenamePair& pair : returned) oldNameOf.emplace(pair.newName, pair.oldName);
+  for (int r = 0; r < list.RowCount(); ++r) {
+    const auto found = oldNameOf.find(list.CellText(r, Original));
+    if (found != oldNameOf.end()) list.SetCellText(r, Original, Text(found->second));
+  }
+}
+
+}  // namespace tolvane

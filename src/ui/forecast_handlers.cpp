@@ -1,0 +1,85 @@
+// The failure forecast shown in the list and the undo of the last batch.
+#include <QAction>
+#include <QPushButton>
+#include <QTableView>
+
+#include "exec/forecast.h"
+#include "platform/clock.h"
+#include "platform/desktop.h"
+#include "platform/file_system.h"
+#include "platform/qt_text.h"
+#include "ui/main_window.h"
+#include "ui/rename_table_model.h"
+
+namespace tolvane {
+namespace {
+
+// How many entries that could not go back the undo's message names.
+constexpr std::size_t kNamedInMessage = 5;
+
+QString UndoMessage(const UndoOutcome& outcome) {
+  QString message = QStringLiteral("已撤销 %1 个重命名。").arg(outcome.returned.size());
+  if (outcome.kept.empty()) return message;
+  message +=
+      QStringLiteral("\r\n%1 个未能撤销（原名已被占用或文件已不在）：").arg(outcome.kept.size());
+  for (std::size_t k = 0; k < outcome.kept.size() && k < kNamedInMessage; ++k) {
+    const RenamePair& pair = outcome.kept[k];
+    message +=
+        QStringLiteral("\r\n%1（原名 %2）").arg(ToQString(pair.newName), ToQString(pair.oldName));
+  }
+  if (outcome.kept.size() > kNamedInMessage) message += QStringLiteral("\r\n……");
+  return message;
+}
+
+}  // namespace
+
+void MainWindow::BuildUndoAction() {
+  undoAction_ = new QAction(QStringLiteral("撤销上次重命名"), this);
+  undoAction_->setObjectName(QStringLiteral("UndoAction"));
+  undoAction_->setShortcut(QKeySequence::Undo);
+  // Window-wide, but an edit box with the focus keeps Ctrl+Z for its text.
+  undoAction_->setShortcutContext(Qt::WindowShortcut);
+  undoAction_->setEnabled(false);
+  addAction(undoAction_);
+  renameList_->addAction(undoAction_);
+  renameList_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(undoAction_, &QAction::triggered, this, &MainWindow::OnUndoTriggered);
+}
+
+void MainWindow::UpdateForecast() {
+  FileSystem& fileSystem = services_.fileSystem;
+  if (!folderNames_ && ForecastLooksUpNames(list_)) {
+    std::vector<Text> names;
+    for (DirectoryEntry& entry : fileSystem.Enumerate(listing_.directory + '*')) {
+      names.push_back(std::move(entry.name));
+    }
+    folderNames_.emplace(names);
+  }
+  static const FolderNames kNoNames;
+  auto forecasts = ForecastBatch(list_, folderNames_ ? *folderNames_ : kNoNames, fileSystem);
+  const int failing = FailingCount(forecasts);
+  model_->SetForecasts(std::move(forecasts));
+  executeButton_->setToolTip(failing == 0 ? QString() : QStringLiteral("%1 行将失败").arg(failing));
+}
+
+void MainWindow::UpdateUndoAction() {
+  undoAction_->setEnabled(!undoStack_.empty() && undoStack_.back().directory == listing_.directory);
+}
+
+void MainWindow::OnUndoTriggered() {
+  UpdateUndoAction();
+  if (!undoAction_->isEnabled()) return;
+  const BatchJournal journal = std::move(undoStack_.back());
+  undoStack_.pop_back();
+  const UndoOutcome outcome = UndoBatch(journal, services_.fileSystem, &CurrentTime);
+  ForgetFolderNames();
+  ShowUndoneRows(list_, outcome.returned);
+  model_->AllCellsChanged();
+  UpdateForecast();
+  UpdateUndoAction();
+  ReportBatchOutcome(outcome.batch, services_.desktop);
+  services_.desktop.ShowMessageBox(FromQString(UndoMessage(outcome)), kMessageInformation,
+                                   FromQString(QStringLiteral("撤销")));
+}
+
+}  // namespace tolvane

@@ -1,0 +1,147 @@
+#include "exec/forecast.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "exec/batch_rename.h"
+#include "platform/linux/linux_file_system.h"
+#include "temp_tree.h"
+
+namespace tolvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Row {
+  Text oldName;
+  Text newName;
+};
+
+RenameList ListOf(const std::vector<Row>& rows) {
+  RenameList list;
+  for (const Row& row : rows) list.SetCellText(list.AppendRow(row.oldName), New, row.newName);
+  return list;
+}
+
+std::vector<RowForecast> Forecast(const std::vector<Text>& folder, const std::vector<Row>& rows) {
+  LinuxFileSystem fileSystem;
+  const RenameList list = ListOf(rows);
+  return ForecastBatch(list, FolderNames(folder), fileSystem);
+}
+
+struct ForecastCase {
+  const char* what;
+  std::vector<Text> folder;
+  std::vector<Row> rows;
+  std::vector<RowForecast> expected;
+};
+
+constexpr RowForecast kOk{};
+constexpr RowForecast kExists{Forecast::TargetExists};
+constexpr RowForecast kInvalid{Forecast::InvalidName};
+
+class ForecastCases : public ::testing::TestWithParam<ForecastCase> {};
+
+TEST_P(ForecastCases, NamesEveryFailureAndItsCause) {
+  const ForecastCase& c = GetParam();
+  EXPECT_EQ(Forecast(c.folder, c.rows), c.expected) << c.what;
+}
+
+const Text kLong(256, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ForecastCases,
+    ::testing::Values(
+        ForecastCase{"plain", {"a", "b"}, {{"a", "c"}, {"b", "d"}}, {kOk, kOk}},
+        ForecastCase{"a folder entry that is not listed", {"a", "sub"}, {{"a", "sub"}}, {kExists}},
+        ForecastCase{"two rows proposing one name",
+                     {"a", "b"},
+                     {{"a", "c"}, {"b", "c"}},
+                     {kOk, {Forecast::TakenByEarlierRow, 0}}},
+        ForecastCase{
+            "chain in the wrong order", {"a", "b"}, {{"a", "b"}, {"b", "c"}}, {kExists, kOk}},
+        ForecastCase{"chain in the right order", {"a", "b"}, {{"b", "c"}, {"a", "b"}}, {kOk, kOk}},
+        ForecastCase{"swap", {"a", "b"}, {{"a", "b"}, {"b", "a"}}, {kExists, kExists}},
+        ForecastCase{"a freed name taken, then wanted again",
+                     {"a", "b", "c"},
+                     {{"a", "x"}, {"b", "a"}, {"c", "a"}},
+                     {kOk, kOk, {Forecast::TakenByEarlierRow, 1}}},
+        ForecastCase{"unsound names",
+                     {"a", "b", "c", "d", "e"},
+                     {{"a", ""}, {"b", "."}, {"c", ".."}, {"d", "x/y"}, {"e", "\x81"}},
+                     {kInvalid, kInvalid, kInvalid, kInvalid, kInvalid}},
+        ForecastCase{"255 bytes fit, 256 do not",
+                     {"a", "b"},
+                     {{"a", Text(255, 'y')}, {"b", kLong}},
+                     {kOk, {Forecast::NameTooLong}}},
+        ForecastCase{"the same name, case apart, is another name",
+                     {"a", "A"},
+                     {{"a", "A"}, {"A", "A"}},
+                     {kExists, kOk}},
+        ForecastCase{"the source is gone", {"b"}, {{"a", "c"}}, {{Forecast::SourceMissing}}},
+        ForecastCase{"an empty list", {"a"}, {}, {}}));
+
+TEST(ForecastBatch, RowsAnEarlierBatchRenamedAreNotRenamedAgain) {
+  RenameList list = ListOf({{"a", "b"}, {"c", "d"}});
+  list.SetRenamedTo(0, "b");
+  LinuxFileSystem fileSystem;
+  const auto forecasts = ForecastBatch(list, FolderNames({"b", "c"}), fileSystem);
+  EXPECT_EQ(forecasts, (std::vector<RowForecast>{{Forecast::AlreadyRenamed}, kOk}));
+  EXPECT_EQ(FailingCount(forecasts), 1);
+}
+
+// Random lists over a few short names, so that collisions, chains, swaps,
+// duplicates and unsound names are common, forecast and then renamed for
+// real: the forecast must agree with the batch on every row, in a first
+// batch and in a second one over the same rows.
+TEST(ForecastBatch, AgreesWithTheBatchOnRandomLists) {
+  std::mt19937 random(20261213);
+  const std::vector<Text> pool = {"a", "b", "c", "d", "e", "f", "A", "a.txt", "b.txt", "c.txt"};
+  const std::vector<Text> unsound = {"", ".", "..", "x/y", "\x81", kLong};
+  const auto pick = [&](const std::vector<Text>& from) {
+    return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+  };
+  for (int round = 0; round < 300; ++round) {
+    testing::TempTree tree;
+    const fs::path work = tree.Root() / "work";
+    fs::create_directory(work);
+    LinuxFileSystem fileSystem(Text((tree.Root()).string()));
+    RenameList list;
+    for (const Text& name : pool) {
+      const int roll = std::uniform_int_distribution<int>(0, 9)(random);
+      if (roll < 5) {
+        testing::WriteFile(work / name, name);
+        list.AppendRow(name);
+      } else if (roll < 6) {
+        fs::create_directory(work / name);  // in the folder, not in the list
+      }
+    }
+    std::shuffle(list.Rows().begin(), list.Rows().end(), random);
+    const Text directory = work.string() + "/";
+    for (int batch = 0; batch < 2; ++batch) {
+      for (int r = 0; r < list.RowCount(); ++r) {
+        const bool sound = std::uniform_int_distribution<int>(0, 9)(random) > 0;
+        list.SetCellText(r, New, sound ? pick(pool) : pick(unsound));
+      }
+      std::vector<Text> folder;
+      for (const DirectoryEntry& entry : fileSystem.Enumerate(directory + "*")) {
+        folder.push_back(entry.name);
+      }
+      const auto forecasts = ForecastBatch(list, FolderNames(folder), fileSystem);
+      static_cast<void>(BatchRename(directory, list, fileSystem, [] { return DateTime{}; }));
+      for (int r = 0; r < list.RowCount(); ++r) {
+        const bool succeeded = list.CellText(r, Result) == kResultSucceeded;
+        ASSERT_EQ(succeeded, !forecasts[static_cast<std::size_t>(r)].Fails())
+            << "round " << round << " batch " << batch << " row " << r << ": "
+            << list.CellText(r, Original) << " -> " << list.CellText(r, New);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tolvane
