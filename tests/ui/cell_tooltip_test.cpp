@@ -44,7 +44,8 @@ void CellTooltipTest::cutNamesShowWhole() {
   QCOMPARE(HoverTooltip(view, 0, tolvane::Original), kLong);
   QCOMPARE(HoverTooltip(view, 1, tolvane::Original), QString());
   QVERIFY(!view->model()->index(1, tolvane::Original).data(Qt::ToolTipRole).isValid());
-  QCOMPARE(HoverTooltip(view, 0, tolvane::New), QString());  // empty cells have none
+  // An empty cell has no name to show whole, only why its row would fail.
+  QCOMPARE(HoverTooltip(view, 0, tolvane::New), QStringLiteral("名称无效"));
 
   // The proposals in the New column too, as they change.
   f.Click("InsertModeRadio");
