@@ -17,4 +17,13 @@ namespace tolvane {
 // For display: as Utf8FromText, with U+FFFD for whatever does not convert.
 [[nodiscard]] std::string DisplayUtf8FromText(std::string_view text);
 
+// UTF-16 (Windows' names) to Text; nothing when utf16 holds a surrogate
+// that is not part of a pair.
+// TextFromUtf16(u"中.txt") == "\xD6\xD0.txt"
+[[nodiscard]] std::optional<Text> TextFromUtf16(std::u16string_view utf16);
+
+// Text to UTF-16; nothing when the bytes are not valid GB18030.
+// Utf16FromText("\x94\x39\xFC\x36") == u"\U0001F600"
+[[nodiscard]] std::optional<std::u16string> Utf16FromText(std::string_view text);
+
 }  // namespace tolvane

@@ -1,0 +1,129 @@
+// The codec on its own, on any platform: every code point round-trips, and
+// every valid byte sequence decodes to something that encodes back.
+#include "platform/gb18030.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/encoding.h"
+
+namespace tolvane {
+namespace {
+
+[[nodiscard]] bool IsSurrogate(char32_t codePoint) {
+  return codePoint >= 0xD800 && codePoint <= 0xDFFF;
+}
+
+struct Known {
+  char32_t codePoint;
+  std::string bytes;
+};
+
+class KnownCharacter : public ::testing::TestWithParam<Known> {};
+
+TEST_P(KnownCharacter, EncodesAndDecodes) {
+  std::string bytes;
+  ASSERT_TRUE(gb18030::Append(GetParam().codePoint, bytes));
+  EXPECT_EQ(bytes, GetParam().bytes);
+  const gb18030::Decoded decoded = gb18030::DecodeFirst(GetParam().bytes + "x");
+  EXPECT_EQ(decoded.codePoint, GetParam().codePoint);
+  EXPECT_EQ(decoded.length, GetParam().bytes.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KnownCharacter,
+    ::testing::Values(Known{U'a', "a"}, Known{U'中', "\xD6\xD0"}, Known{U'€', "\xA2\xE3"},
+                      Known{U'丂', "\x81\x40"},            // the first two-byte code
+                      Known{0x80, "\x81\x30\x81\x30"},     // the first four-byte code
+                      Known{U'ḿ', "\xA8\xBC"},             // moved to two bytes in 2005
+                      Known{0xFFFF, "\x84\x31\xA4\x39"},   // the BMP's last
+                      Known{0x10000, "\x90\x30\x81\x30"},  // beyond the BMP: a formula
+                      Known{U'😀', "\x94\x39\xFC\x36"}, Known{0x10FFFF, "\xE3\x32\x9A\x35"},
+                      Known{0x20087, "\xFE\x51"}));  // a two-byte code beyond the BMP
+
+TEST(Gb18030, RefusesWhatIsNoCharacter) {
+  std::string out;
+  for (const char32_t bad : {char32_t{0xD800}, char32_t{0xDFFF}, char32_t{0x110000}}) {
+    EXPECT_FALSE(gb18030::Append(bad, out)) << static_cast<unsigned>(bad);
+  }
+  EXPECT_EQ(out, "");
+  const std::string cases[] = {"",
+                               "\x80",
+                               "\xFF",
+                               "\xD6",
+                               "\xA1\x7F",
+                               "\xA1\xFF",
+                               "\x81\x30",
+                               "\x81\x30\x81",
+                               "\x81\x30\x30\x30",
+                               "\xE3\x32\x9A\x36",  // past U+10FFFF
+                               "\xFE\x39\xFE\x39"};
+  for (const std::string& bad : cases) EXPECT_EQ(gb18030::DecodeFirst(bad).length, 0U) << bad;
+}
+
+TEST(Gb18030, EveryCodePointRoundTrips) {
+  std::string bytes;
+  int unencodable = 0;
+  for (char32_t codePoint = 0; codePoint <= 0x10FFFF; ++codePoint) {
+    if (IsSurrogate(codePoint)) continue;
+    bytes.clear();
+    if (!gb18030::Append(codePoint, bytes)) {
+      // Only a few private-use code points have no code.
+      EXPECT_TRUE(codePoint >= 0xE000 && codePoint <= 0xF8FF)
+          << std::hex << static_cast<unsigned>(codePoint);
+      ++unencodable;
+      continue;
+    }
+    const gb18030::Decoded decoded = gb18030::DecodeFirst(bytes);
+    ASSERT_EQ(decoded.length, bytes.size()) << std::hex << static_cast<unsigned>(codePoint);
+    ASSERT_EQ(decoded.codePoint, codePoint);
+  }
+  EXPECT_LT(unencodable, 100);
+}
+
+// Every two- and four-byte sequence: either no character, or a character
+// whose own code decodes to it again (a few codes share a code point).
+TEST(Gb18030, EveryDecodedSequenceEncodesToACodeOfTheSameCodePoint) {
+  std::string sequence(4, '\0');
+  std::string encoded;
+  int decoded = 0;
+  for (int b0 = 0x81; b0 <= 0xFE; ++b0) {
+    sequence[0] = static_cast<char>(b0);
+    for (int b1 = 0x30; b1 <= 0xFE; ++b1) {
+      sequence[1] = static_cast<char>(b1);
+      const bool four = b1 <= 0x39;
+      for (int b2 = four ? 0x81 : 0; b2 <= (four ? 0xFE : 0); ++b2) {
+        sequence[2] = static_cast<char>(b2);
+        for (int b3 = four ? 0x30 : 0; b3 <= (four ? 0x39 : 0); ++b3) {
+          sequence[3] = static_cast<char>(b3);
+          const std::string_view code(sequence.data(), four ? 4 : 2);
+          const gb18030::Decoded character = gb18030::DecodeFirst(code);
+          if (character.length == 0) continue;
+          ++decoded;
+          encoded.clear();
+          ASSERT_TRUE(gb18030::Append(character.codePoint, encoded)) << code;
+          ASSERT_EQ(gb18030::DecodeFirst(encoded).codePoint, character.codePoint) << code;
+        }
+      }
+    }
+  }
+  // The two-byte plane, the BMP's four-byte codes and all of the planes above it.
+  EXPECT_GT(decoded, 23940 + 39000 + 1048576 - 1);
+}
+
+TEST(Utf16, ConvertsPairsAndRefusesLoneSurrogates) {
+  EXPECT_EQ(TextFromUtf16(u"\u4E2D.txt"), "\xD6\xD0.txt");
+  EXPECT_EQ(TextFromUtf16(u"\U0001F600"), "\x94\x39\xFC\x36");
+  EXPECT_EQ(TextFromUtf16(u""), "");
+  for (const std::u16string& bad : {std::u16string(1, 0xD800), std::u16string(1, 0xDC00),
+                                    std::u16string{0xD800, u'a'}, std::u16string{u'a', 0xDBFF}}) {
+    EXPECT_EQ(TextFromUtf16(bad), std::nullopt);
+  }
+  EXPECT_EQ(Utf16FromText("\x94\x39\xFC\x36x"), u"\U0001F600x");
+  EXPECT_EQ(Utf16FromText("\xD6"), std::nullopt);
+  EXPECT_EQ(Utf16FromText("\x94\x39"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tolvane
