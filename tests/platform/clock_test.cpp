@@ -1,7 +1,9 @@
 #include "platform/clock.h"
 
 #include <gtest/gtest.h>
-#include <time.h>
+
+#include <chrono>
+#include <thread>
 
 namespace tolvane {
 namespace {
@@ -18,8 +20,7 @@ TEST(CurrentTime, IsTheLocalCalendarTimeInRange) {
 
 TEST(TickCount, CountsMillisecondsForward) {
   const std::int64_t before = TickCount();
-  const struct timespec pause { 0, 30'000'000 };
-  nanosleep(&pause, nullptr);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
   const std::int64_t elapsed = TickCount() - before;
   EXPECT_GE(elapsed, 30);
   EXPECT_LT(elapsed, 30'000);

@@ -1,15 +1,6 @@
 #include "support/http_server.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <stdexcept>
 
 namespace tolvane::testing {
 
@@ -23,32 +14,9 @@ constexpr auto kRequestWait = 10s;
 constexpr auto kSendWait = 10s;
 constexpr auto kHoldWait = 60s;
 constexpr auto kAcceptWait = 1s;
+// How often a wait looks whether the server is told to stop.
+constexpr auto kStopCheck = 50ms;
 constexpr std::string_view kNotFound = "HTTP/1.0 404 Not Found\r\nContent-Length: 0\r\n\r\n";
-
-[[noreturn]] void Fail(const char* what) {
-  throw std::runtime_error(std::string("HttpServer: ") + what + " failed, errno " +
-                           std::to_string(errno));
-}
-
-sockaddr_in Loopback(std::uint16_t port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(port);
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
-
-// Binds a TCP socket to 127.0.0.1 on a port the system picks.
-int BindLoopback(std::uint16_t& port) {
-  const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) Fail("socket");
-  sockaddr_in address = Loopback(0);
-  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) Fail("bind");
-  socklen_t length = sizeof address;
-  if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) Fail("getsockname");
-  port = ntohs(address.sin_port);
-  return fd;
-}
 
 std::string LoopbackHost(std::uint16_t port) { return "127.0.0.1:" + std::to_string(port); }
 
@@ -102,22 +70,14 @@ std::optional<std::string> HttpServer::Request::Header(std::string_view name) co
 }
 
 HttpServer::HttpServer() {
-  listener_ = BindLoopback(port_);
-  if (listen(listener_, 16) != 0) Fail("listen");
-  int stop[2];
-  if (pipe2(stop, O_CLOEXEC) != 0) Fail("pipe2");
-  stopRead_ = stop[0];
-  stopWrite_ = stop[1];
+  listener_ = sockets::BindLoopback(port_, true);
   thread_ = std::thread([this] { Serve(); });
 }
 
 HttpServer::~HttpServer() {
-  const char byte = 0;
-  static_cast<void>(write(stopWrite_, &byte, 1));
+  stopping_ = true;
   thread_.join();
-  close(listener_);
-  close(stopRead_);
-  close(stopWrite_);
+  sockets::Close(listener_);
 }
 
 void HttpServer::SetReply(const std::string& target, Reply reply) {
@@ -142,38 +102,37 @@ std::string HttpServer::Response(std::string_view body, std::string_view status)
          "\r\n\r\n" + std::string(body);
 }
 
-// Waits until fd is ready for events; false on time-out, stop or error.
-bool HttpServer::WaitFor(int fd, short events, std::chrono::milliseconds limit) const {
-  pollfd fds[2] = {{fd, events, 0}, {stopRead_, POLLIN, 0}};
-  for (;;) {
-    const int ready = poll(fds, 2, static_cast<int>(limit.count()));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0 || fds[1].revents != 0) return false;
-    return (fds[0].revents & (events | POLLHUP | POLLERR)) != 0;
+// Waits until socket is ready; false on time-out or stop. Looks at the stop
+// flag now and then, so the destructor never waits long.
+bool HttpServer::WaitFor(Socket socket, bool forWrite, std::chrono::milliseconds limit) const {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!stopping_) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    if (sockets::Wait(socket, forWrite, static_cast<int>(std::min(left, kStopCheck).count()))) {
+      return !stopping_;
+    }
   }
-}
-
-bool HttpServer::Stopping() const {
-  pollfd stop = {stopRead_, POLLIN, 0};
-  return poll(&stop, 1, 0) != 0;
+  return false;
 }
 
 void HttpServer::Serve() {
-  while (!Stopping()) {
-    if (!WaitFor(listener_, POLLIN, kAcceptWait)) continue;
-    const int connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (connection < 0) continue;
+  while (!stopping_) {
+    if (!WaitFor(listener_, false, kAcceptWait)) continue;
+    const Socket connection = sockets::Accept(listener_);
+    if (connection == sockets::kInvalid) continue;
     Handle(connection);
-    close(connection);
+    sockets::Close(connection);
   }
 }
 
-void HttpServer::Handle(int connection) {
+void HttpServer::Handle(Socket connection) {
   std::string head;
   while (head.find("\r\n\r\n") == std::string::npos) {
-    if (head.size() >= kMaxRequestHead || !WaitFor(connection, POLLIN, kRequestWait)) return;
+    if (head.size() >= kMaxRequestHead || !WaitFor(connection, false, kRequestWait)) return;
     char buffer[4096];
-    const ssize_t got = recv(connection, buffer, sizeof buffer, 0);
+    const long got = sockets::Receive(connection, buffer, sizeof buffer);
     if (got <= 0) return;
     head.append(buffer, static_cast<std::size_t>(got));
   }
@@ -195,31 +154,31 @@ void HttpServer::Handle(int connection) {
   }
   // End the reply with a clean close and let the client read it all before
   // the socket goes: closing at once could reset the connection under it.
-  shutdown(connection, SHUT_WR);
+  sockets::ShutdownWrite(connection);
   WaitUntilClientCloses(connection, kRequestWait);
 }
 
-bool HttpServer::SendAll(int connection, std::string_view bytes) const {
+bool HttpServer::SendAll(Socket connection, std::string_view bytes) const {
   while (!bytes.empty()) {
-    if (!WaitFor(connection, POLLOUT, kSendWait)) return false;
-    const ssize_t sent = send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    if (sent < 0 && errno == EINTR) continue;
+    if (!WaitFor(connection, true, kSendWait)) return false;
+    const long sent = sockets::Send(connection, bytes.data(), bytes.size());
+    if (sent < 0 && sockets::Interrupted()) continue;
     if (sent <= 0) return false;  // the client went away
     bytes.remove_prefix(static_cast<std::size_t>(sent));
   }
   return true;
 }
 
-void HttpServer::WaitUntilClientCloses(int connection, std::chrono::milliseconds limit) const {
+void HttpServer::WaitUntilClientCloses(Socket connection, std::chrono::milliseconds limit) const {
   char buffer[4096];
-  while (WaitFor(connection, POLLIN, limit)) {
-    if (recv(connection, buffer, sizeof buffer, 0) <= 0) return;
+  while (WaitFor(connection, false, limit)) {
+    if (sockets::Receive(connection, buffer, sizeof buffer) <= 0) return;
   }
 }
 
-RefusingPort::RefusingPort() : socket_(BindLoopback(port_)) {}
+RefusingPort::RefusingPort() : socket_(sockets::BindLoopback(port_, false)) {}
 
-RefusingPort::~RefusingPort() { close(socket_); }
+RefusingPort::~RefusingPort() { sockets::Close(socket_); }
 
 std::string RefusingPort::Host() const { return LoopbackHost(port_); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -9,6 +10,8 @@
 #include <string_view>
 #include <thread>
 #include <vector>
+
+#include "support/sockets.h"
 
 namespace tolvane::testing {
 
@@ -55,16 +58,16 @@ class HttpServer {
                                             std::string_view status = "200 OK");
 
  private:
-  void Serve();
-  void Handle(int connection);
-  [[nodiscard]] bool WaitFor(int fd, short events, std::chrono::milliseconds limit) const;
-  [[nodiscard]] bool SendAll(int connection, std::string_view bytes) const;
-  void WaitUntilClientCloses(int connection, std::chrono::milliseconds limit) const;
-  [[nodiscard]] bool Stopping() const;
+  using Socket = sockets::Handle;
 
-  int listener_ = -1;
-  int stopRead_ = -1;  // readable once the server is told to stop
-  int stopWrite_ = -1;
+  void Serve();
+  void Handle(Socket connection);
+  [[nodiscard]] bool WaitFor(Socket socket, bool forWrite, std::chrono::milliseconds limit) const;
+  [[nodiscard]] bool SendAll(Socket connection, std::string_view bytes) const;
+  void WaitUntilClientCloses(Socket connection, std::chrono::milliseconds limit) const;
+
+  Socket listener_ = sockets::kInvalid;
+  std::atomic<bool> stopping_ = false;
   std::uint16_t port_ = 0;
   mutable std::mutex mutex_;
   std::map<std::string, Reply> replies_;
@@ -85,7 +88,7 @@ class RefusingPort {
   [[nodiscard]] std::string Host() const;  // "127.0.0.1:port"
 
  private:
-  int socket_ = -1;
+  sockets::Handle socket_ = sockets::kInvalid;
   std::uint16_t port_ = 0;
 };
 

@@ -16,7 +16,7 @@
 
 #include "platform/encoding.h"
 #include "platform/linux/linux_record_file.h"
-#include "platform/linux/name_order.h"
+#include "platform/name_order.h"
 
 namespace tolvane {
 namespace {

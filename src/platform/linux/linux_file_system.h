@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
-#include "platform/linux/name_order.h"
+#include "platform/name_order.h"
 
 namespace tolvane {
 

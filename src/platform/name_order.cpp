@@ -1,4 +1,4 @@
-#include "platform/linux/name_order.h"
+#include "platform/name_order.h"
 
 #include <algorithm>
 

@@ -1,0 +1,21 @@
+#include "platform/system.h"
+
+#include "platform/linux/curl_http_client.h"
+#include "platform/linux/linux_file_system.h"
+
+namespace tolvane {
+
+std::unique_ptr<FileSystem> MakeFileSystem(std::optional<Text> recordDirectory) {
+  return std::make_unique<LinuxFileSystem>(std::move(recordDirectory));
+}
+
+std::unique_ptr<HttpClient> MakeHttpClient(Text connectionTestUrl, HttpLimits limits) {
+  return std::make_unique<CurlHttpClient>(std::move(connectionTestUrl), limits.connectTimeout,
+                                          limits.requestTimeout, limits.bodyLimit);
+}
+
+Text ConfiguredConnectionTestUrl() { return CurlHttpClient::ConfiguredConnectionTestUrl(); }
+
+Text ProgramDirectory() { return LinuxFileSystem::ProgramDirectory(); }
+
+}  // namespace tolvane
