@@ -1,0 +1,20 @@
+#include "platform/system.h"
+
+#include "platform/windows/windows_file_system.h"
+#include "platform/windows/winhttp_client.h"
+
+namespace tolvane {
+
+std::unique_ptr<FileSystem> MakeFileSystem(std::optional<Text> recordDirectory) {
+  return std::make_unique<WindowsFileSystem>(std::move(recordDirectory));
+}
+
+std::unique_ptr<HttpClient> MakeHttpClient(Text connectionTestUrl, HttpLimits limits) {
+  return std::make_unique<WinHttpClient>(std::move(connectionTestUrl), limits);
+}
+
+Text ConfiguredConnectionTestUrl() { return TOLVANE_CONNECTION_TEST_URL; }
+
+Text ProgramDirectory() { return WindowsFileSystem::ProgramDirectory(); }
+
+}  // namespace tolvane

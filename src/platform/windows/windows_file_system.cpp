@@ -1,0 +1,305 @@
+#include "platform/windows/windows_file_system.h"
+
+// windows.h first: the headers below it depend on its definitions.
+#include <windows.h>
+// clang-format off
+#include <knownfolders.h>
+#include <shlobj.h>
+// clang-format on
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/name_order.h"
+#include "platform/windows/wide.h"
+#include "platform/windows/windows_names.h"
+
+namespace tolvane {
+namespace {
+
+constexpr wchar_t kRecordFileName[] = L"jl.txt";
+constexpr wchar_t kDataFolderName[] = L"Tolvane";
+constexpr DWORD kListedAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_DIRECTORY;
+
+struct FindCloser {
+  void operator()(HANDLE handle) const { FindClose(handle); }
+};
+using FindHandle = std::unique_ptr<void, FindCloser>;
+
+struct HandleCloser {
+  void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using FileHandle = std::unique_ptr<void, HandleCloser>;
+
+[[nodiscard]] bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+[[nodiscard]] std::wstring WithSeparator(std::wstring directory) {
+  if (directory.empty()) return L".\\";
+  if (!IsSeparator(directory.back())) directory += L'\\';
+  return directory;
+}
+
+// Code points of a UTF-16 name; false for a lone surrogate.
+[[nodiscard]] bool DecodeWide(std::wstring_view wide, std::u32string& out) {
+  out.clear();
+  for (std::size_t at = 0; at < wide.size(); ++at) {
+    char32_t unit = static_cast<char16_t>(wide[at]);
+    if (unit >= 0xDC00 && unit <= 0xDFFF) return false;
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      if (at + 1 >= wide.size()) return false;
+      const char32_t low = static_cast<char16_t>(wide[at + 1]);
+      if (low < 0xDC00 || low > 0xDFFF) return false;
+      unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+      ++at;
+    }
+    out.push_back(unit);
+  }
+  return true;
+}
+
+void AppendUtf8(char32_t codePoint, std::string& out) {
+  if (codePoint < 0x80) {
+    out.push_back(static_cast<char>(codePoint));
+  } else if (codePoint < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+  } else if (codePoint < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+  }
+}
+
+[[nodiscard]] std::wstring ModuleFileName() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+[[nodiscard]] std::wstring ProgramDirectoryWide() {
+  std::wstring path = ModuleFileName();
+  const auto slash = path.find_last_of(L"\\/");
+  if (slash == std::wstring::npos) return {};
+  path.resize(slash);
+  if (path.starts_with(L"\\\\?\\UNC\\")) return L"\\\\" + path.substr(8);
+  if (path.starts_with(L"\\\\?\\")) return path.substr(4);
+  return path;
+}
+
+[[nodiscard]] std::wstring KnownFolder(REFKNOWNFOLDERID id) {
+  PWSTR path = nullptr;
+  std::wstring result;
+  if (SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path) == S_OK) result = path;
+  CoTaskMemFree(path);
+  return result;
+}
+
+[[nodiscard]] bool StartsWithFolder(const std::wstring& path, const std::wstring& folder) {
+  if (folder.empty() || path.size() < folder.size()) return false;
+  const bool sameStart =
+      CompareStringOrdinal(path.data(), static_cast<int>(folder.size()), folder.data(),
+                           static_cast<int>(folder.size()), TRUE) == CSTR_EQUAL;
+  return sameStart && (path.size() == folder.size() || IsSeparator(path[folder.size()]) ||
+                       IsSeparator(folder.back()));
+}
+
+// Whether a file can be made in directory: asks by making one, which
+// ACLs, read-only media and locked-down folders all answer truthfully.
+[[nodiscard]] bool IsWritableDirectory(const std::wstring& directory) {
+  std::wstring probe(MAX_PATH + 1, L'\0');
+  if (GetTempFileNameW(detail::LongPath(directory).c_str(), L"tlv", 0, probe.data()) == 0) {
+    return false;
+  }
+  DeleteFileW(probe.c_str());
+  return true;
+}
+
+[[nodiscard]] bool SameIgnoringCase(const std::wstring& a, const std::wstring& b) {
+  return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                              static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+// The name an entry is stored under, as its directory lists it.
+[[nodiscard]] std::wstring StoredName(const std::wstring& path) {
+  WIN32_FIND_DATAW found{};
+  const FindHandle find(
+      FindFirstFileExW(path.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0));
+  return find.get() == INVALID_HANDLE_VALUE ? std::wstring() : std::wstring(found.cFileName);
+}
+
+// A case-only rename by way of a free temporary name, for file systems that
+// report such a rename done while keeping the old name (Wine's, some network
+// shares). If the second step fails, the entry gets its old name back.
+[[nodiscard]] bool RenameCaseInTwoSteps(const std::wstring& base, const std::wstring& from,
+                                        const std::wstring& to) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::wstring step = base + to + L".~" + std::to_wstring(GetTickCount64() + attempt);
+    if (!MoveFileExW((base + from).c_str(), step.c_str(), 0)) continue;
+    if (MoveFileExW(step.c_str(), (base + to).c_str(), 0)) return true;
+    MoveFileExW(step.c_str(), (base + from).c_str(), 0);
+    return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+namespace detail {
+
+std::wstring LongPath(const std::wstring& path) {
+  if (path.starts_with(L"\\\\?\\")) return path;
+  const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return path;
+  std::wstring full(size, L'\0');
+  const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+  if (length == 0 || length >= size) return path;
+  full.resize(length);
+  if (full.starts_with(L"\\\\.\\")) return full;  // a device path stays as it is
+  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
+std::wstring ChooseRecordDirectory(const std::wstring& programDirectory,
+                                   const std::vector<std::wstring>& programFiles,
+                                   const std::wstring& localData) {
+  // An installed copy keeps its record with the user's data, also when the
+  // user (an administrator, say) could write into Program Files.
+  const bool installed = std::any_of(
+      programFiles.begin(), programFiles.end(),
+      [&](const std::wstring& folder) { return StartsWithFolder(programDirectory, folder); });
+  if (!installed && !programDirectory.empty() && IsWritableDirectory(programDirectory)) {
+    return programDirectory;
+  }
+  if (localData.empty()) return programDirectory;
+  CreateDirectoryW(LongPath(localData).c_str(), nullptr);
+  return localData;
+}
+
+}  // namespace detail
+
+WindowsFileSystem::WindowsFileSystem(std::optional<Text> recordDirectory)
+    : recordDirectory_(std::move(recordDirectory)) {}
+
+std::vector<DirectoryEntry> WindowsFileSystem::Enumerate(const Text& pathWithPattern) {
+  const auto wide = detail::WideFromText(pathWithPattern);
+  if (!wide) return {};
+  const auto slash = wide->find_last_of(L"\\/");
+  const std::wstring directory = slash == std::wstring::npos ? L"." : wide->substr(0, slash + 1);
+  const std::wstring patternWide = slash == std::wstring::npos ? *wide : wide->substr(slash + 1);
+  std::u32string pattern;
+  if (!DecodeWide(patternWide, pattern) || pattern.empty()) return {};
+
+  // Every entry, matched here: Windows' own matching would also match the
+  // short 8.3 names ("*.txt" finding "notes.txt2" by "NOTES~1.TXT").
+  WIN32_FIND_DATAW found{};
+  const FindHandle find(
+      FindFirstFileExW((WithSeparator(detail::LongPath(directory)) + L"*").c_str(), FindExInfoBasic,
+                       &found, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
+  if (find.get() == INVALID_HANDLE_VALUE) return {};
+  NameOrder order;
+  std::u32string codePoints;
+  std::string utf8;
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    if (!DecodeWide(name, codePoints)) continue;  // never shown, never touched
+    if (!detail::WildcardMatches(pattern, codePoints)) continue;
+    utf8.clear();
+    for (const char32_t codePoint : codePoints) AppendUtf8(codePoint, utf8);
+    order.Add(utf8, codePoints, found.dwFileAttributes & kListedAttributes);
+  } while (FindNextFileW(find.get(), &found));
+  return order.Sorted();
+}
+
+std::optional<std::uint32_t> WindowsFileSystem::Attributes(const Text& path) {
+  const auto wide = detail::WideFromText(path);
+  if (!wide || wide->empty()) return std::nullopt;
+  const DWORD attributes = GetFileAttributesW(detail::LongPath(*wide).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  return attributes & kListedAttributes;
+}
+
+bool WindowsFileSystem::FileExists(const Text& path) {
+  const auto wide = detail::WideFromText(path);
+  if (!wide || wide->empty()) return false;
+  return GetFileAttributesW(detail::LongPath(*wide).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool WindowsFileSystem::RenameEntry(const Text& directory, const Text& oldName,
+                                    const Text& newName) {
+  const auto directoryWide = detail::WideFromText(directory);
+  const auto from = detail::WideFromText(oldName);
+  const auto to = detail::WideFromText(newName);
+  if (!directoryWide || !from || !to) return false;
+  if (!detail::IsPlainWindowsName(std::u16string(from->begin(), from->end())) ||
+      !detail::IsAcceptableNewName(std::u16string(to->begin(), to->end()))) {
+    return false;
+  }
+  const std::wstring base = WithSeparator(detail::LongPath(WithSeparator(*directoryWide)));
+  // No MOVEFILE_REPLACE_EXISTING: an existing target makes the call fail.
+  if (!MoveFileExW((base + *from).c_str(), (base + *to).c_str(), 0)) return false;
+  if (*from == *to || !SameIgnoringCase(*from, *to) || StoredName(base + *to) == *to) return true;
+  return RenameCaseInTwoSteps(base, *from, *to);
+}
+
+bool WindowsFileSystem::AppendText(const Text& path, const Text& text) {
+  const auto wide = detail::WideFromText(path);
+  // The bytes go out as they are, but only when they are whole characters.
+  if (!wide || wide->empty() || !detail::WideFromText(text)) return false;
+  const FileHandle file(CreateFileW(detail::LongPath(*wide).c_str(), FILE_APPEND_DATA,
+                                    FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  if (file.get() == INVALID_HANDLE_VALUE) return false;
+  // Only a plain file on a disk: never a link, a folder, a pipe or a device.
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (GetFileType(file.get()) != FILE_TYPE_DISK ||
+      !GetFileInformationByHandle(file.get(), &information) ||
+      (information.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) !=
+          0) {
+    return false;
+  }
+  std::size_t done = 0;
+  while (done < text.size()) {
+    DWORD written = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 1U << 30));
+    if (!WriteFile(file.get(), text.data() + done, chunk, &written, nullptr) || written == 0) {
+      return false;
+    }
+    done += written;
+  }
+  return FlushFileBuffers(file.get()) != 0;
+}
+
+Text WindowsFileSystem::RecordFilePath() {
+  std::wstring directory;
+  if (recordDirectory_) {
+    directory = detail::WideFromText(*recordDirectory_).value_or(std::wstring());
+  } else {
+    std::wstring program = ProgramDirectoryWide();
+    if (!detail::TextFromWide(program)) program.clear();  // a path the window could not show
+    const std::wstring localData = KnownFolder(FOLDERID_LocalAppData);
+    directory = detail::ChooseRecordDirectory(
+        program, {KnownFolder(FOLDERID_ProgramFiles), KnownFolder(FOLDERID_ProgramFilesX86)},
+        localData.empty() ? localData : WithSeparator(localData) + kDataFolderName);
+  }
+  if (directory.empty()) return detail::TextFromWide(kRecordFileName).value_or(Text());
+  return detail::TextFromWide(WithSeparator(directory) + kRecordFileName).value_or(Text());
+}
+
+Text WindowsFileSystem::ProgramDirectory() {
+  return detail::TextFromWide(ProgramDirectoryWide()).value_or(Text());
+}
+
+}  // namespace tolvane

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/file_system.h"
+
+namespace tolvane {
+
+// The file system of a Windows machine, through the wide (UTF-16) calls.
+// Names become GB18030 Text at this edge with the project's own codec, so
+// no code page is needed; a name that does not convert is never listed.
+// Paths go to Windows in their long form (\\?\), so deep folders work.
+class WindowsFileSystem final : public FileSystem {
+ public:
+  // recordDirectory, when given, holds the record file instead of the
+  // program's directory (tests).
+  explicit WindowsFileSystem(std::optional<Text> recordDirectory = {});
+
+  [[nodiscard]] char DirectorySeparator() const override { return '\\'; }
+
+  // FindFirstFileExW over the directory. Hidden is the hidden attribute,
+  // directory the directory attribute; "." and ".." are skipped. Entries
+  // come in the order NTFS gives (by name, compared as UTF-16 after simple
+  // upper-casing), imposed on every volume so FAT and network drives list
+  // alike. "*" any run, "?" one character, case ignored, "*.*" every name;
+  // short (8.3) names never match.
+  // Enumerate("C:\\d\\*.txt") == {{"a.TXT", 0}, {"b.txt", 0}}
+  [[nodiscard]] std::vector<DirectoryEntry> Enumerate(const Text& pathWithPattern) override;
+
+  // GetFileAttributesW: the hidden and directory bits.
+  [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text& path) override;
+
+  // MoveFileExW without MOVEFILE_REPLACE_EXISTING: never replaces an entry;
+  // a change of letter case only is an ordinary rename. A new name Windows
+  // would refuse or change is refused first (see IsAcceptableNewName).
+  [[nodiscard]] bool RenameEntry(const Text& directory, const Text& oldName,
+                                 const Text& newName) override;
+
+  // True when path names an entry (file, folder or link).
+  [[nodiscard]] bool FileExists(const Text& path) override;
+
+  // Appends the text's bytes as they are (see README: the record file),
+  // opened with FILE_APPEND_DATA only, links not followed, and flushed with
+  // FlushFileBuffers. Never truncates.
+  [[nodiscard]] bool AppendText(const Text& path, const Text& text) override;
+
+  // "<ProgramDirectory>\jl.txt", or "jl.txt" in the user's local
+  // application data folder (…\AppData\Local\Tolvane) when the program's
+  // directory is not writable or lies under Program Files.
+  [[nodiscard]] Text RecordFilePath() override;
+
+  // The directory of the running program (GetModuleFileNameW), without a
+  // trailing "\"; "" if unknown.
+  [[nodiscard]] static Text ProgramDirectory();
+
+ private:
+  std::optional<Text> recordDirectory_;
+};
+
+namespace detail {
+
+// path in the long form Windows takes without the MAX_PATH limit: made
+// absolute, "/" turned into "\", then "\\?\" (or "\\?\UNC\") put before.
+// A path already in that form is kept as it is.
+// LongPath(L"C:/a/b") == L"\\\\?\\C:\\a\\b"
+[[nodiscard]] std::wstring LongPath(const std::wstring& path);
+
+// programDirectory when it is writable and not under one of programFiles,
+// otherwise localData (created when missing).
+[[nodiscard]] std::wstring ChooseRecordDirectory(const std::wstring& programDirectory,
+                                                 const std::vector<std::wstring>& programFiles,
+                                                 const std::wstring& localData);
+
+}  // namespace detail
+
+}  // namespace tolvane

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/http.h"
+#include "platform/system.h"
+
+namespace tolvane {
+
+// The HTTP client over WinHTTP, synchronous. One session (the "internet
+// handle") is opened by the first FetchUrl and reused; the connection test
+// opens one of its own. Not thread-safe: one client serves one thread.
+class WinHttpClient final : public HttpClient {
+ public:
+  // connectionTestUrl: fetched by IsInternetConnected; "" means no connection.
+  explicit WinHttpClient(Text connectionTestUrl, HttpLimits limits = {});
+  ~WinHttpClient() override;
+  WinHttpClient(const WinHttpClient&) = delete;
+  WinHttpClient& operator=(const WinHttpClient&) = delete;
+
+  // A GET of the connection-test page through the system's proxy settings,
+  // with the agent "test"; true on any response, whatever its status.
+  [[nodiscard]] bool IsInternetConnected() override;
+
+  // An HTTP/1.0 GET of an http:// or https:// address: direct (no proxy),
+  // no caching, no redirects followed, no cookies, status not examined. The
+  // body received, cut at the limit and kept as far as it came when reading
+  // breaks off or time runs out; no bytes when nothing arrived.
+  [[nodiscard]] Bytes FetchUrl(const Text& address) override;
+
+ private:
+  Text connectionTestUrl_;
+  HttpLimits limits_;
+  void* session_ = nullptr;  // WinHTTP's session, opened by the first FetchUrl
+};
+
+}  // namespace tolvane

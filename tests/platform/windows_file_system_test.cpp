@@ -1,0 +1,244 @@
+// The Windows file system under test on the real thing (Windows, or Wine).
+#include "platform/windows/windows_file_system.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/encoding.h"
+#include "platform/windows/windows_names.h"
+#include "temporary_directory.h"
+
+namespace tolvane {
+namespace {
+
+using testing::PathFromUtf8;
+using testing::TemporaryDirectory;
+
+// The Text of a UTF-8 name; the conversion itself is tested on its own.
+Text Gb(const std::string& utf8) { return TextFromUtf8(utf8).value(); }
+
+std::vector<Text> Names(const std::vector<DirectoryEntry>& entries) {
+  std::vector<Text> names;
+  for (const auto& entry : entries) names.push_back(entry.name);
+  return names;
+}
+
+class WindowsFileSystemTest : public ::testing::Test {
+ protected:
+  // Text paths as the window gives them: GB18030, "\"-separated.
+  [[nodiscard]] Text Directory() const { return Gb(directory.Slashed()); }
+  [[nodiscard]] std::wstring Wide(const std::string& name) const {
+    return PathFromUtf8(directory.PathOf(name)).wstring();
+  }
+
+  TemporaryDirectory directory;
+  WindowsFileSystem fileSystem;
+};
+
+// ---- Enumerate ----
+
+TEST_F(WindowsFileSystemTest, YieldsNamesInUpperCasedUtf16Order) {
+  for (const char* name : {"b", "a_", "ab", "B1", "Z", "z1", "_x", "é", "中文", "😀", "ａ"}) {
+    directory.MakeFile(name);
+  }
+  const std::vector<Text> expected = {"ab", "a_",    "b",        "B1",    "Z",     "z1",
+                                      "_x", Gb("é"), Gb("中文"), Gb("😀"), Gb("ａ")};
+  EXPECT_EQ(Names(fileSystem.Enumerate(Directory() + "*.*")), expected);
+}
+
+TEST_F(WindowsFileSystemTest, MatchesPatternsByTheLongNameOnly) {
+  for (const char* name : {"a.txt", "B.TXT", "notes.txt2", "txt", "中.txt", "README"}) {
+    directory.MakeFile(name);
+  }
+  EXPECT_EQ(Names(fileSystem.Enumerate(Directory() + "*.txt")),
+            (std::vector<Text>{"a.txt", "B.TXT", Gb("中.txt")}));
+  EXPECT_EQ(Names(fileSystem.Enumerate(Directory() + "?.TXT")),
+            (std::vector<Text>{"a.txt", "B.TXT", Gb("中.txt")}));
+  EXPECT_EQ(fileSystem.Enumerate(Directory() + "*.*").size(), 6U);
+  EXPECT_TRUE(fileSystem.Enumerate(Directory()).empty());
+  EXPECT_TRUE(fileSystem.Enumerate(Gb(directory.PathOf("missing\\*.*"))).empty());
+}
+
+TEST_F(WindowsFileSystemTest, HiddenIsTheAttributeAndFoldersAreMarked) {
+  directory.MakeFile("plain");
+  directory.MakeFile("secret");
+  directory.MakeDirectory("sub");
+  directory.MakeDirectory("hsub");
+  ASSERT_TRUE(SetFileAttributesW(Wide("secret").c_str(), FILE_ATTRIBUTE_HIDDEN));
+  ASSERT_TRUE(
+      SetFileAttributesW(Wide("hsub").c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_DIRECTORY));
+  const auto entries = fileSystem.Enumerate(Directory() + "*");
+  ASSERT_EQ(Names(entries), (std::vector<Text>{"hsub", "plain", "secret", "sub"}));
+  EXPECT_EQ(entries[0].attributes, kAttributeHidden | kAttributeDirectory);
+  EXPECT_EQ(entries[1].attributes, 0U);
+  EXPECT_EQ(entries[2].attributes, kAttributeHidden);
+  EXPECT_EQ(entries[3].attributes, kAttributeDirectory);
+  for (const auto& entry : entries) {
+    EXPECT_EQ(fileSystem.Attributes(Directory() + entry.name), entry.attributes) << entry.name;
+  }
+  EXPECT_EQ(fileSystem.Attributes(Directory() + "missing"), std::nullopt);
+}
+
+TEST_F(WindowsFileSystemTest, ReadOnlyFilesAreListedPlainAndStillRenamed) {
+  directory.MakeFile("locked.txt", "x");
+  ASSERT_TRUE(SetFileAttributesW(Wide("locked.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_EQ(fileSystem.Enumerate(Directory() + "*")[0].attributes, 0U);
+  EXPECT_TRUE(fileSystem.RenameEntry(Directory(), "locked.txt", "moved.txt"));
+  EXPECT_EQ(directory.Read("moved.txt"), "x");
+  SetFileAttributesW(Wide("moved.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Names a GBK code page cannot hold still list and rename: the codec
+// carries them as GB18030's four-byte characters.
+TEST_F(WindowsFileSystemTest, NamesOutsideCodePage936RoundTrip) {
+  const std::string names[] = {"😀.txt", "€uro", "𠀀", "ǹ"};
+  for (const std::string& name : names) directory.MakeFile(name, name);
+  for (const std::string& name : names) {
+    EXPECT_TRUE(fileSystem.FileExists(Directory() + Gb(name))) << name;
+    EXPECT_TRUE(fileSystem.RenameEntry(Directory(), Gb(name), Gb("新" + name))) << name;
+    EXPECT_EQ(directory.Read("新" + name), name);
+  }
+  EXPECT_EQ(fileSystem.Enumerate(Directory() + "*").size(), std::size(names));
+}
+
+// ---- RenameEntry ----
+
+TEST_F(WindowsFileSystemTest, RenamesFilesAndFoldersWithoutReplacing) {
+  directory.MakeFile("a", "first");
+  directory.MakeFile("b", "second");
+  directory.MakeDirectory("d");
+  directory.MakeFile("d\\inner");
+  EXPECT_FALSE(fileSystem.RenameEntry(Directory(), "a", "b"));
+  EXPECT_FALSE(fileSystem.RenameEntry(Directory(), "a", "D"));  // a folder, in another case
+  EXPECT_FALSE(fileSystem.RenameEntry(Directory(), "missing", "c"));
+  EXPECT_TRUE(fileSystem.RenameEntry(Directory(), "d", Gb("文件夹")));
+  EXPECT_TRUE(directory.Exists("文件夹\\inner"));
+  EXPECT_EQ(directory.Read("a"), "first");
+  EXPECT_EQ(directory.Read("b"), "second");
+}
+
+TEST_F(WindowsFileSystemTest, ACaseOnlyRenameIsAnOrdinaryRename) {
+  directory.MakeFile("photo.jpg", "x");
+  directory.MakeDirectory("folder");
+  EXPECT_TRUE(fileSystem.RenameEntry(Directory(), "photo.jpg", "PHOTO.JPG"));
+  EXPECT_TRUE(fileSystem.RenameEntry(Directory(), "folder", "Folder"));
+  EXPECT_EQ(Names(fileSystem.Enumerate(Directory() + "*")),
+            (std::vector<Text>{"Folder", "PHOTO.JPG"}));
+}
+
+TEST_F(WindowsFileSystemTest, ADirectoryWithoutItsSeparatorStillNamesIt) {
+  directory.MakeFile("a", "x");
+  EXPECT_TRUE(fileSystem.RenameEntry(Gb(directory.Path()), "a", "b"));
+  EXPECT_TRUE(fileSystem.RenameEntry(Gb(directory.Path() + "/"), "b", "c"));
+  EXPECT_EQ(directory.Read("c"), "x");
+}
+
+class RefusedNameTest : public WindowsFileSystemTest,
+                        public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(RefusedNameTest, LeavesTheDirectoryAsItWas) {
+  directory.MakeDirectory("inner");
+  directory.MakeFile("inner\\a", "x");
+  const Text inner = Gb(directory.PathOf("inner\\"));
+  EXPECT_FALSE(fileSystem.RenameEntry(inner, "a", GetParam()));
+  EXPECT_EQ(directory.Read("inner\\a"), "x");
+  EXPECT_EQ(Names(fileSystem.Enumerate(inner + "*")), std::vector<Text>{"a"});
+  EXPECT_EQ(Names(fileSystem.Enumerate(Directory() + "*")), std::vector<Text>{"inner"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
+                         ::testing::Values("", ".", "..", "..\\a", "x\\y", "x/y", "C:\\a",
+                                           "a:stream", "a*", "a?", "a\"b", "a<b", "a>b", "a|b",
+                                           std::string("b\0c", 3), "tab\there", "CON", "con.txt",
+                                           "NUL", "Nul.tar.gz", "PRN", "AUX", "COM1", "com9.log",
+                                           "LPT1", "LPT3.txt", "CONIN$", "conout$", "CON .txt",
+                                           "trailing.", "trailing ",
+                                           "\x94\x39",  // a cut four-byte character
+                                           "b\xD6"));   // a lead byte standing last
+
+TEST(WindowsNames, DeviceNamesAreWholeStems) {
+  for (const char16_t* name :
+       {u"CONSOLE", u"COM", u"COM10", u"LPT", u"NULL.txt", u"xCON", u"aux_file", u"CON_"}) {
+    EXPECT_FALSE(detail::IsReservedDeviceName(name));
+    EXPECT_TRUE(detail::IsAcceptableNewName(name));
+  }
+  EXPECT_TRUE(detail::IsReservedDeviceName(u"COM\u00B9"));
+  EXPECT_TRUE(detail::IsAcceptableNewName(u" leading space"));
+  EXPECT_TRUE(detail::IsAcceptableNewName(u".profile"));
+}
+
+// ---- the record file ----
+
+TEST_F(WindowsFileSystemTest, AppendsTheTextsBytesWithoutTouchingWhatIsThere) {
+  directory.MakeFile("jl.txt", "old\r\n");
+  const Text path = Gb(directory.PathOf("jl.txt"));
+  // 中 is code page 936's own two bytes; 😀 has none there and stays in
+  // GB18030's four-byte form.
+  EXPECT_TRUE(fileSystem.AppendText(path, "\xD6\xD0\r\n"));
+  EXPECT_TRUE(fileSystem.AppendText(path, "\x94\x39\xFC\x36\r\n"));
+  EXPECT_EQ(directory.Read("jl.txt"), "old\r\n\xD6\xD0\r\n\x94\x39\xFC\x36\r\n");
+}
+
+TEST_F(WindowsFileSystemTest, AppendCreatesTheFileAndRefusesWhatCannotBeWritten) {
+  EXPECT_TRUE(fileSystem.AppendText(Gb(directory.PathOf("new.txt")), "x"));
+  EXPECT_EQ(directory.Read("new.txt"), "x");
+  EXPECT_FALSE(fileSystem.AppendText(Gb(directory.PathOf("new.txt")), "y\x94\x39"));
+  EXPECT_EQ(directory.Read("new.txt"), "x");
+  EXPECT_FALSE(fileSystem.AppendText(Gb(directory.PathOf("missing\\new.txt")), "x"));
+  directory.MakeDirectory("folder.txt");
+  EXPECT_FALSE(fileSystem.AppendText(Gb(directory.PathOf("folder.txt")), "x"));
+}
+
+TEST_F(WindowsFileSystemTest, RecordFileLivesInTheGivenDirectory) {
+  WindowsFileSystem withRecordDirectory(Gb(directory.Path()));
+  EXPECT_EQ(withRecordDirectory.RecordFilePath(), Gb(directory.PathOf("jl.txt")));
+}
+
+TEST(ProgramDirectory, HoldsTheRunningProgram) {
+  WindowsFileSystem fileSystem;
+  const Text program = WindowsFileSystem::ProgramDirectory();
+  ASSERT_FALSE(program.empty());
+  EXPECT_NE(program.back(), '\\');
+  EXPECT_TRUE(fileSystem.FileExists(program + "\\windows_file_system_test.exe"));
+  // A test build's directory is writable, so the record lives beside it.
+  EXPECT_EQ(fileSystem.RecordFilePath(), program + "\\jl.txt");
+}
+
+TEST_F(WindowsFileSystemTest, RecordDirectoryIsTheProgramsWhenWritableAndNotInstalled) {
+  const std::wstring program = PathFromUtf8(directory.Path()).wstring();
+  const std::wstring data = PathFromUtf8(directory.PathOf("data")).wstring();
+  EXPECT_EQ(detail::ChooseRecordDirectory(program, {L"C:\\Program Files"}, data), program);
+  EXPECT_FALSE(directory.Exists("data"));
+  // Under Program Files (any letter case), or missing: the user's data.
+  EXPECT_EQ(detail::ChooseRecordDirectory(program, {program.substr(0, program.rfind(L'\\'))}, data),
+            data);
+  EXPECT_TRUE(directory.Exists("data"));
+  EXPECT_EQ(detail::ChooseRecordDirectory(data + L"\\missing", {}, data), data);
+}
+
+TEST(LongPath, MakesAbsoluteBackslashedExtendedPaths) {
+  EXPECT_EQ(detail::LongPath(L"C:/a/b"), L"\\\\?\\C:\\a\\b");
+  EXPECT_EQ(detail::LongPath(L"C:\\a\\..\\b\\"), L"\\\\?\\C:\\b\\");
+  EXPECT_EQ(detail::LongPath(L"\\\\server\\share\\x"), L"\\\\?\\UNC\\server\\share\\x");
+  EXPECT_EQ(detail::LongPath(L"\\\\?\\C:\\kept"), L"\\\\?\\C:\\kept");
+}
+
+TEST_F(WindowsFileSystemTest, WorksBeyondMaxPath) {
+  std::string deep;
+  for (int level = 0; level < 12; ++level) {
+    deep += (level == 0 ? "" : "\\") + std::string(30, static_cast<char>('a' + level));
+    directory.MakeDirectory(deep);
+  }
+  directory.MakeFile(deep + "\\file", "deep");
+  const Text folder = Gb(directory.PathOf(deep) + "\\");
+  ASSERT_GT(folder.size(), 300U);
+  EXPECT_EQ(Names(fileSystem.Enumerate(folder + "*")), std::vector<Text>{"file"});
+  EXPECT_TRUE(fileSystem.RenameEntry(folder, "file", "renamed"));
+  EXPECT_TRUE(fileSystem.FileExists(folder + "renamed"));
+  EXPECT_EQ(fileSystem.Attributes(folder + "renamed"), 0U);
+}
+
+}  // namespace
+}  // namespace tolvane
