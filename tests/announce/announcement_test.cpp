@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/linux/curl_http_client.h"
+#include "platform/system.h"
 #include "support/fake_desktop.h"
 #include "support/http_server.h"
 
@@ -39,7 +39,7 @@ class AnnouncementCheckTest : public ::testing::Test {
     server.SetReply(std::string(kAnnouncementPath), {HttpServer::Response(body)});
   }
 
-  std::optional<PromoLinkText> Check() { return AnnouncementCheck(server.Host(), http, desktop); }
+  std::optional<PromoLinkText> Check() { return AnnouncementCheck(server.Host(), *http, desktop); }
 
   std::vector<std::string> Targets() const {
     std::vector<std::string> targets;
@@ -48,7 +48,7 @@ class AnnouncementCheckTest : public ::testing::Test {
   }
 
   HttpServer server;
-  CurlHttpClient http{server.Url(kConnectionTestPath), 2s, 5s};
+  std::unique_ptr<HttpClient> http = MakeHttpClient(server.Url(kConnectionTestPath), {2s, 5s});
   FakeDesktop desktop;
 };
 
@@ -78,14 +78,14 @@ TEST_F(AnnouncementCheckTest, AsksInOrderAndSetsTheLink) {
 
 TEST_F(AnnouncementCheckTest, AnEmptyHostChecksNothing) {
   Announce("(abc)");
-  EXPECT_EQ(AnnouncementCheck("", http, desktop), std::nullopt);
+  EXPECT_EQ(AnnouncementCheck("", *http, desktop), std::nullopt);
   EXPECT_TRUE(server.Requests().empty());
 }
 
 TEST_F(AnnouncementCheckTest, NoConnectionSkipsTheRequests) {
   Announce("(abc)");
-  CurlHttpClient offline("");
-  EXPECT_EQ(AnnouncementCheck(server.Host(), offline, desktop), std::nullopt);
+  const auto offline = MakeHttpClient("");
+  EXPECT_EQ(AnnouncementCheck(server.Host(), *offline, desktop), std::nullopt);
 
   server.SetReply(kConnectionTestPath, {""});  // the page's server answers nothing
   EXPECT_EQ(Check(), std::nullopt);
@@ -94,7 +94,7 @@ TEST_F(AnnouncementCheckTest, NoConnectionSkipsTheRequests) {
 
 TEST_F(AnnouncementCheckTest, AnUnreachableServerEmptiesTheLink) {
   const RefusingPort unreachable;
-  const auto link = AnnouncementCheck(unreachable.Host(), http, desktop);
+  const auto link = AnnouncementCheck(unreachable.Host(), *http, desktop);
   ASSERT_TRUE(link.has_value());
   EXPECT_EQ(link->caption, "");
   EXPECT_EQ(link->target, "");
@@ -115,10 +115,10 @@ TEST_F(AnnouncementCheckTest, AReplyBrokenOffMidBodyIsReadAsFarAsItCame) {
 TEST_F(AnnouncementCheckTest, AServerThatNeverAnswersLeavesAnEmptyLink) {
   server.SetReply(std::string(kStartNotificationPath), {"", true});
   server.SetReply(std::string(kAnnouncementPath), {"", true});
-  CurlHttpClient impatient(server.Url(kConnectionTestPath), 1s, 1s);
+  const auto impatient = MakeHttpClient(server.Url(kConnectionTestPath), {1s, 1s});
 
   const auto start = std::chrono::steady_clock::now();
-  const auto link = AnnouncementCheck(server.Host(), impatient, desktop);
+  const auto link = AnnouncementCheck(server.Host(), *impatient, desktop);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
   ASSERT_TRUE(link.has_value());
   EXPECT_EQ(link->caption, "");

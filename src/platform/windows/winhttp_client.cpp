@@ -148,15 +148,19 @@ Bytes WinHttpClient::FetchUrl(const Text& address) {
   const Internet request =
       SendGet(session_, *parts, L"HTTP/1.0", kFetchHeaders, limits_, deadline, connection);
   if (!request) return {};
-  // Read until the end, the limit or the deadline; what arrived stays.
+  // Read until the end, the limit or the deadline; what arrived stays. Only
+  // what is already there is read each time: a read that asks for more than
+  // has come may wait for the rest and, timing out, give nothing at all.
   Bytes body;
   char buffer[16384];
   while (body.size() < limits_.bodyLimit) {
     const std::chrono::milliseconds left = Left(deadline);
     if (left.count() <= 0) break;
     SetReceiveTimeout(request.get(), left);
-    const DWORD wanted =
-        static_cast<DWORD>(std::min<std::size_t>(sizeof buffer, limits_.bodyLimit - body.size()));
+    DWORD available = 0;
+    if (!WinHttpQueryDataAvailable(request.get(), &available) || available == 0) break;
+    const DWORD wanted = static_cast<DWORD>(
+        std::min<std::size_t>({available, sizeof buffer, limits_.bodyLimit - body.size()}));
     DWORD got = 0;
     if (!WinHttpReadData(request.get(), buffer, wanted, &got) || got == 0) break;
     body.append(buffer, got);
