@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "announce/announcement.h"
-#include "platform/linux/curl_http_client.h"
-#include "platform/linux/linux_file_system.h"
 #include "platform/qt_desktop.h"
 #include "platform/qt_text.h"
+#include "platform/system.h"
 #include "ui/command_line.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
@@ -45,12 +44,12 @@ int main(int argc, char* argv[]) {
   char* qtArgv[] = {argv[0], nullptr};
   QApplication application(qtArgc, qtArgv);
   QApplication::setApplicationName(QStringLiteral("tolvane"));
-  QDir::setCurrent(tolvane::ToQString(tolvane::LinuxFileSystem::ProgramDirectory()));
+  QDir::setCurrent(tolvane::ToQString(tolvane::ProgramDirectory()));
 
-  tolvane::LinuxFileSystem fileSystem;
+  const auto fileSystem = tolvane::MakeFileSystem();
   tolvane::QtDesktop desktop;
-  tolvane::CurlHttpClient http;
-  tolvane::MainWindow window({fileSystem, desktop, http, tolvane::ConfiguredAnnouncementHost()});
+  const auto http = tolvane::MakeHttpClient(tolvane::ConfiguredConnectionTestUrl());
+  tolvane::MainWindow window({*fileSystem, desktop, *http, tolvane::ConfiguredAnnouncementHost()});
   tolvane::StartWindow(window);
   if (command.folder) window.OpenFolderArgument(*command.folder);
   return QApplication::exec();

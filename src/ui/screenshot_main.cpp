@@ -12,10 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/linux/curl_http_client.h"
-#include "platform/linux/linux_file_system.h"
 #include "platform/qt_desktop.h"
 #include "platform/qt_text.h"
+#include "platform/system.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -80,10 +79,10 @@ int main(int argc, char* argv[]) {
     if (!file.open(QIODevice::WriteOnly)) return 1;
   }
 
-  tolvane::LinuxFileSystem fileSystem(tolvane::FromQString(folder.path()));
+  const auto fileSystem = tolvane::MakeFileSystem(tolvane::FromQString(folder.path()));
   PreparedFolder desktop(tolvane::FromQString(folder.path()));
-  tolvane::CurlHttpClient http;
-  tolvane::MainWindow window({fileSystem, desktop, http, tolvane::Text()});
+  const auto http = tolvane::MakeHttpClient(tolvane::ConfiguredConnectionTestUrl());
+  tolvane::MainWindow window({*fileSystem, desktop, *http, tolvane::Text()});
   window.RunCreatedEvent();
   window.show();
   if (!initial) {

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "exec/batch_rename.h"
-#include "platform/linux/linux_file_system.h"
+#include "platform/system.h"
+#include "support/platform_facts.h"
 #include "temp_tree.h"
 
 // What the BatchRename tests share: rows from name pairs, a clock that
@@ -37,11 +38,12 @@ class SteppingClock {
   int calls_ = 0;
 };
 
-// The UTF-8 record line for the clock's nth reading (0-based, under 20).
-inline std::string Utf8RecordLine(int reading, const std::string& oldName,
-                                  const std::string& newName) {
-  return "2015年5月26日2时27分" + std::to_string(39 + reading) + "秒" + kUtf8Separator + oldName +
-         kUtf8Arrow + newName + "\r\n";
+// The record line for the clock's nth reading (0-based, under 20), names in
+// UTF-8, as the record file holds it (RecordBytes).
+inline std::string RecordLineBytes(int reading, const std::string& oldName,
+                                   const std::string& newName) {
+  return RecordBytes("2015年5月26日2时27分" + std::to_string(39 + reading) + "秒" + kUtf8Separator +
+                     oldName + kUtf8Arrow + newName + "\r\n");
 }
 
 inline RenameList ListOf(const std::vector<std::pair<Text, Text>>& rows) {
@@ -67,17 +69,17 @@ class BatchRenameTest : public ::testing::Test {
   }
 
   BatchOutcome Run(RenameList& list, const BatchProgress& progress = {}) {
-    return BatchRename(directory_, list, fileSystem_, std::ref(clock_), progress);
+    return BatchRename(directory_, list, *fileSystem_, std::ref(clock_), progress);
   }
 
-  [[nodiscard]] std::string Record() { return ReadFile(fileSystem_.RecordFilePath()); }
-  [[nodiscard]] bool RecordExists() { return fs::exists(fileSystem_.RecordFilePath()); }
+  [[nodiscard]] std::string Record() { return ReadFile(fileSystem_->RecordFilePath()); }
+  [[nodiscard]] bool RecordExists() { return fs::exists(fileSystem_->RecordFilePath()); }
 
   TempTree tree_;
   fs::path work_ = tree_.Root() / "work";
   fs::path recordDirectory_ = tree_.Root() / "record";
-  Text directory_ = work_.string() + "/";
-  LinuxFileSystem fileSystem_{Text(recordDirectory_.string())};
+  Text directory_ = Utf8FromPath(work_) + static_cast<char>(fs::path::preferred_separator);
+  std::unique_ptr<FileSystem> fileSystem_ = MakeFileSystem(Utf8FromPath(recordDirectory_));
   SteppingClock clock_;
 };
 

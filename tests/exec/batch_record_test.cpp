@@ -38,10 +38,10 @@ using testing::kUtf8Arrow;
 using testing::kUtf8Separator;
 using testing::ListOf;
 using testing::ReadFile;
+using testing::RecordLineBytes;
 using testing::ResultsOf;
 using testing::RunInChild;
 using testing::TreeOf;
-using testing::Utf8RecordLine;
 using testing::WriteFile;
 namespace fs = std::filesystem;
 
@@ -73,15 +73,15 @@ TEST_F(BatchRenameTest, EachLineIsInTheFileBeforeTheNextRename) {
   // line is written: the file then holds the lines of the earlier renames.
   std::vector<std::string> seen;
   testing::SteppingClock clock;
-  BatchRename(directory_, list, fileSystem_, [&] {
+  BatchRename(directory_, list, *fileSystem_, [&] {
     seen.push_back(RecordExists() ? Record() : "<none>");
     return clock();
   });
 
-  const std::string line0 = Utf8RecordLine(0, "a", "b");
-  const std::string line1 = Utf8RecordLine(1, "c", "d");
+  const std::string line0 = RecordLineBytes(0, "a", "b");
+  const std::string line1 = RecordLineBytes(1, "c", "d");
   EXPECT_EQ(seen, (std::vector<std::string>{"<none>", "\r\n" + line0, "\r\n" + line0 + line1}));
-  EXPECT_EQ(Record(), "\r\n" + line0 + line1 + Utf8RecordLine(2, "e", "f"));
+  EXPECT_EQ(Record(), "\r\n" + line0 + line1 + RecordLineBytes(2, "e", "f"));
 }
 
 TEST_F(BatchRenameTest, ExistingRecordIsLeftAloneByABatchWithoutSuccess) {
@@ -110,7 +110,7 @@ TEST_F(BatchRenameTest, RenameBetweenTwoHardLinksFailsWithoutALine) {
   EXPECT_EQ(ResultsOf(list), (std::vector<Text>{kFailed, kSucceeded}));
   EXPECT_EQ(TreeOf(work_),
             (std::map<std::string, std::string>{{"A.txt", "A"}, {"a.txt", "A"}, {"c", "B"}}));
-  EXPECT_EQ(Record(), "\r\n" + Utf8RecordLine(0, "b", "c"));
+  EXPECT_EQ(Record(), "\r\n" + RecordLineBytes(0, "b", "c"));
   EXPECT_TRUE(outcome.recordWritten);
 
   RenameList alone = ListOf({{"a.txt", "A.txt"}});
@@ -209,9 +209,9 @@ INSTANTIATE_TEST_SUITE_P(
 class ShortWriteTest : public BatchRenameTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ShortWriteTest, LeavesNoPartialLine) {
-  const std::string old = "\r\n" + Utf8RecordLine(0, "x", "y");
+  const std::string old = "\r\n" + RecordLineBytes(0, "x", "y");
   WriteFile(recordDirectory_ / "jl.txt", old);
-  const std::string line0 = Utf8RecordLine(0, "a", "b");
+  const std::string line0 = RecordLineBytes(0, "a", "b");
   const int wholeLines = GetParam();
   // The limit falls five bytes into the piece after the whole ones.
   const std::size_t limit = old.size() + (wholeLines == 0 ? 0 : 2 + line0.size()) + 5;
@@ -224,7 +224,7 @@ TEST_P(ShortWriteTest, LeavesNoPartialLine) {
               ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &fileSize), 0);
               const BatchOutcome outcome = Run(list);
               EXPECT_EQ(ResultsOf(list), (std::vector<Text>{kSucceeded, kSucceeded, kSucceeded}));
-              ExpectRecordErrorBox(outcome, fileSystem_.RecordFilePath());
+              ExpectRecordErrorBox(outcome, fileSystem_->RecordFilePath());
             }),
             0);
   EXPECT_EQ(TreeOf(work_), kThreeRenamed);
@@ -233,8 +233,8 @@ TEST_P(ShortWriteTest, LeavesNoPartialLine) {
   WriteFile(work_ / "g", "G");
   RenameList next = ListOf({{"g", "h"}});
   testing::SteppingClock clock;
-  EXPECT_TRUE(BatchRename(directory_, next, fileSystem_, std::ref(clock)).recordWritten);
-  EXPECT_EQ(Record(), kept + "\r\n" + Utf8RecordLine(0, "g", "h"));
+  EXPECT_TRUE(BatchRename(directory_, next, *fileSystem_, std::ref(clock)).recordWritten);
+  EXPECT_EQ(Record(), kept + "\r\n" + RecordLineBytes(0, "g", "h"));
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeLinesBefore, ShortWriteTest, ::testing::Values(0, 1));
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(WholeLinesBefore, ShortWriteTest, ::testing::Values(0, 
 // without). The write that crosses into the second page falls short with
 // ENOSPC.
 TEST_F(BatchRenameTest, FullDiskLeavesNoPartialLine) {
-  const std::string line0 = Utf8RecordLine(0, "a", "b");
+  const std::string line0 = RecordLineBytes(0, "a", "b");
   RenameList list = ThreeRows(work_);
   const int status = RunInChild([&] {
     if (unshare(CLONE_NEWNS) != 0 ||
@@ -260,7 +260,7 @@ TEST_F(BatchRenameTest, FullDiskLeavesNoPartialLine) {
     const BatchOutcome outcome = Run(list);
 
     EXPECT_EQ(ResultsOf(list), (std::vector<Text>{kSucceeded, kSucceeded, kSucceeded}));
-    ExpectRecordErrorBox(outcome, fileSystem_.RecordFilePath());
+    ExpectRecordErrorBox(outcome, fileSystem_->RecordFilePath());
     EXPECT_EQ(Record(), filler + "\r\n" + line0);
   });
   if (status == kCannotArrange) GTEST_SKIP() << "no right to mount a tmpfs here";
@@ -312,7 +312,7 @@ TEST_P(KilledBatchTest, KeepsALineForEveryRenameButTheOneInFlight) {
   if (child == 0) {
     close(ready[0]);
     int readings = 0;
-    static_cast<void>(BatchRename(directory_, list, fileSystem_, [&] {
+    static_cast<void>(BatchRename(directory_, list, *fileSystem_, [&] {
       if (++readings == kSignalAt) static_cast<void>(write(ready[1], "x", 1));
       return DateTime{2015, 5, 26, 2, 27, 39};
     }));

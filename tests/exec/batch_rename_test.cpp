@@ -1,8 +1,6 @@
 #include "exec/batch_rename.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -11,6 +9,7 @@
 
 #include "batch_fixture.h"
 #include "support/fake_desktop.h"
+#include "support/platform_facts.h"
 #include "temp_tree.h"
 
 namespace tolvane {
@@ -23,10 +22,12 @@ using testing::kSucceeded;
 using testing::kUtf8Arrow;
 using testing::kUtf8Separator;
 using testing::ListOf;
+using testing::PathFromUtf8;
 using testing::ReadFile;
+using testing::RecordBytes;
+using testing::RecordLineBytes;
 using testing::ResultsOf;
 using testing::TreeOf;
-using testing::Utf8RecordLine;
 using testing::WriteFile;
 namespace fs = std::filesystem;
 
@@ -44,14 +45,14 @@ TEST_F(BatchRenameTest, RenamesEveryRowAndAppendsOneTimedLinePerSuccess) {
   // The names stay in the row until the next commit.
   EXPECT_EQ(list.CellText(0, Original), "a.txt");
   EXPECT_EQ(list.CellText(0, New), "x.txt");
-  EXPECT_EQ(Record(), "\r\n" + Utf8RecordLine(0, "a.txt", "x.txt") +
-                          Utf8RecordLine(1, "b.txt", "y.txt") +
-                          Utf8RecordLine(2, "c.txt", "z.txt"));
+  EXPECT_EQ(Record(), "\r\n" + RecordLineBytes(0, "a.txt", "x.txt") +
+                          RecordLineBytes(1, "b.txt", "y.txt") +
+                          RecordLineBytes(2, "c.txt", "z.txt"));
   EXPECT_EQ(outcome.succeeded, 3);
   EXPECT_EQ(outcome.failed, 0);
   EXPECT_TRUE(outcome.recordAttempted);
   EXPECT_TRUE(outcome.recordWritten);
-  EXPECT_EQ(outcome.recordPath, fileSystem_.RecordFilePath());
+  EXPECT_EQ(outcome.recordPath, fileSystem_->RecordFilePath());
 
   FakeDesktop desktop;
   ReportBatchOutcome(outcome, desktop);
@@ -86,9 +87,9 @@ TEST_P(BatchRenameCaseTest, LeavesTheDiskAsExpected) {
   const RefusalCase& c = GetParam();
   for (const auto& [name, content] : c.before) {
     if (content == "<dir>") {
-      fs::create_directory(work_ / name);
+      fs::create_directory(work_ / PathFromUtf8(name));
     } else {
-      WriteFile(work_ / name, content);
+      WriteFile(work_ / PathFromUtf8(name), content);
     }
   }
   RenameList list = ListOf(c.rows);
@@ -173,7 +174,7 @@ TEST_F(BatchRenameTest, SecondPressLeavesRenamedRowsAloneAndRetriesTheOthers) {
   EXPECT_EQ(second.failed, 1);
   EXPECT_EQ(TreeOf(work_),
             (std::map<std::string, std::string>{{"a", "newcomer"}, {"b", "A"}, {"d", "C"}}));
-  EXPECT_EQ(Record(), recordAfterFirst + "\r\n" + Utf8RecordLine(1, "c", "d"));
+  EXPECT_EQ(Record(), recordAfterFirst + "\r\n" + RecordLineBytes(1, "c", "d"));
   EXPECT_EQ(list.RenamedTo(0), "b");
   EXPECT_EQ(list.RenamedTo(1), "d");
 
@@ -183,13 +184,13 @@ TEST_F(BatchRenameTest, SecondPressLeavesRenamedRowsAloneAndRetriesTheOthers) {
   EXPECT_EQ(list.CellText(1, Original), "d");
 }
 
-TEST_F(BatchRenameTest, DoubleByteNamesReachTheRecordAsUtf8) {
-  WriteFile(work_ / "甲乙.txt", "A");
+TEST_F(BatchRenameTest, DoubleByteNamesReachTheRecordInTheSystemsEncoding) {
+  WriteFile(work_ / PathFromUtf8("甲乙.txt"), "A");
   RenameList list = ListOf({{"\xBC\xD7\xD2\xD2.txt", "\xB1\xA8\xB8\xE6.txt"}});  // 甲乙 → 报告
 
   Run(list);
 
-  EXPECT_EQ(Record(), "\r\n" + Utf8RecordLine(0, "甲乙.txt", "报告.txt"));
+  EXPECT_EQ(Record(), "\r\n" + RecordLineBytes(0, "甲乙.txt", "报告.txt"));
 }
 
 TEST_F(BatchRenameTest, EveryLineCarriesTheTimeReadForIt) {
@@ -206,10 +207,10 @@ TEST_F(BatchRenameTest, EveryLineCarriesTheTimeReadForIt) {
     list.SetCellText(list.AppendRow(std::string(1, name)), New, std::string(1, name) + "2");
   }
 
-  BatchRename(directory_, list, fileSystem_, [&] { return readings.at(next++); });
+  BatchRename(directory_, list, *fileSystem_, [&] { return readings.at(next++); });
 
   auto line = [](const std::string& time, const std::string& name) {
-    return time + kUtf8Separator + name + kUtf8Arrow + name + "2\r\n";
+    return RecordBytes(time + kUtf8Separator + name + kUtf8Arrow + name + "2\r\n");
   };
   EXPECT_EQ(Record(), "\r\n" + line("2015年5月26日2时27分", "a") +
                           line("2015年5月26日2时28分", "b") + line("2015年5月26日2时28分", "c") +
@@ -226,12 +227,12 @@ TEST_F(BatchRenameTest, EachBatchAppendsItsOwnBlockAndFailuresAddNoLine) {
   Run(second);
 
   EXPECT_EQ(Record(),
-            "\r\n" + Utf8RecordLine(0, "a", "a2") + "\r\n" + Utf8RecordLine(1, "b", "b2"));
+            "\r\n" + RecordLineBytes(0, "a", "a2") + "\r\n" + RecordLineBytes(1, "b", "b2"));
 }
 
 TEST_F(BatchRenameTest, UnwritableRecordIsReportedWithItsPath) {
   // A folder where the record file should be: no write can succeed, even as root.
-  fs::create_directory(fileSystem_.RecordFilePath());
+  fs::create_directory(fileSystem_->RecordFilePath());
   WriteFile(work_ / "a", "A");
   RenameList list = ListOf({{"a", "b"}});
 
@@ -240,7 +241,7 @@ TEST_F(BatchRenameTest, UnwritableRecordIsReportedWithItsPath) {
   EXPECT_EQ(ResultsOf(list), std::vector<Text>{kSucceeded});
   EXPECT_TRUE(outcome.recordAttempted);
   EXPECT_FALSE(outcome.recordWritten);
-  EXPECT_EQ(outcome.recordPath, fileSystem_.RecordFilePath());
+  EXPECT_EQ(outcome.recordPath, fileSystem_->RecordFilePath());
 
   FakeDesktop desktop;
   ReportBatchOutcome(outcome, desktop);
@@ -255,8 +256,11 @@ TEST_F(BatchRenameTest, UnwritableRecordIsReportedWithItsPath) {
 }
 
 TEST_F(BatchRenameTest, ReadOnlyRecordDirectoryIsReported) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  chmod(recordDirectory_.c_str(), 0555);
+  fs::permissions(recordDirectory_, fs::perms::owner_read | fs::perms::owner_exec,
+                  fs::perm_options::replace);
+  if (std::ofstream(recordDirectory_ / "probe")) {
+    GTEST_SKIP() << "read-only folders do not bind this user (root, or Windows)";
+  }
   WriteFile(work_ / "a", "A");
   RenameList list = ListOf({{"a", "b"}});
 

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <string>
 #include <system_error>
+
+#include "../platform/temporary_directory.h"
 
 namespace tolvane::testing {
 
@@ -16,9 +20,13 @@ namespace tolvane::testing {
 class TempTree {
  public:
   TempTree() {
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "exec-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    root_ = pattern;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100 && root_.empty(); ++attempt) {
+      const auto candidate = std::filesystem::temp_directory_path() /
+                             ("exec-" + std::to_string(random() % 1000000000U));
+      if (std::filesystem::create_directory(candidate)) root_ = candidate;
+    }
+    if (root_.empty()) ADD_FAILURE() << "cannot make a temporary directory";
   }
   ~TempTree() {
     std::error_code ignored;
@@ -49,7 +57,8 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 inline std::map<std::string, std::string> TreeOf(const std::filesystem::path& directory) {
   std::map<std::string, std::string> tree;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
-    const std::string name = entry.path().lexically_relative(directory).string();
+    std::string name = Utf8FromPath(entry.path().lexically_relative(directory));
+    std::replace(name.begin(), name.end(), '\\', '/');
     tree[name] = entry.is_directory() ? "<dir>" : ReadFile(entry.path());
   }
   return tree;

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/linux/linux_file_system.h"
+#include "platform/system.h"
 #include "support/fake_desktop.h"
 #include "temp_tree.h"
 
@@ -16,7 +16,9 @@ using testing::FakeDesktop;
 class ViewRecordsTest : public ::testing::Test {
  protected:
   testing::TempTree tree_;
-  LinuxFileSystem fileSystem_{Text(tree_.Root().string())};
+  std::unique_ptr<FileSystem> fileSystemOwner_ =
+      MakeFileSystem(testing::Utf8FromPath(tree_.Root()));
+  FileSystem& fileSystem_ = *fileSystemOwner_;
   FakeDesktop desktop_;
 };
 

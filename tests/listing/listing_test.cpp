@@ -5,7 +5,8 @@
 #include <set>
 
 #include "../platform/temporary_directory.h"
-#include "platform/linux/linux_file_system.h"
+#include "platform/system.h"
+#include "support/platform_facts.h"
 
 namespace tolvane {
 namespace {
@@ -15,34 +16,34 @@ using testing::TemporaryDirectory;
 const Text kAll(kAllFilesItem);
 const Text kNoExtension(kNoExtensionItem);
 
-// On Linux a name without a leading "." is hidden only when its attributes
-// cannot be read, which a test running as root cannot arrange; this marks
-// chosen names hidden on top of the real file system.
+// Marks chosen names hidden on top of the real file system: on Linux a name
+// without a leading "." is hidden only when its attributes cannot be read,
+// which a test running as root cannot arrange.
 class MarkingHiddenFileSystem final : public FileSystem {
  public:
   explicit MarkingHiddenFileSystem(std::set<Text> hidden) : hidden_(std::move(hidden)) {}
-  [[nodiscard]] char DirectorySeparator() const override { return real_.DirectorySeparator(); }
+  [[nodiscard]] char DirectorySeparator() const override { return real_->DirectorySeparator(); }
   [[nodiscard]] std::vector<DirectoryEntry> Enumerate(const Text& pattern) override {
-    auto entries = real_.Enumerate(pattern);
+    auto entries = real_->Enumerate(pattern);
     for (auto& entry : entries) {
       if (hidden_.contains(entry.name)) entry.attributes |= kAttributeHidden;
     }
     return entries;
   }
   [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text& path) override {
-    return real_.Attributes(path);
+    return real_->Attributes(path);
   }
   [[nodiscard]] bool RenameEntry(const Text& d, const Text& o, const Text& n) override {
-    return real_.RenameEntry(d, o, n);
+    return real_->RenameEntry(d, o, n);
   }
-  [[nodiscard]] bool FileExists(const Text& path) override { return real_.FileExists(path); }
+  [[nodiscard]] bool FileExists(const Text& path) override { return real_->FileExists(path); }
   [[nodiscard]] std::unique_ptr<RecordFile> OpenRecord(const Text& path) override {
-    return real_.OpenRecord(path);
+    return real_->OpenRecord(path);
   }
-  [[nodiscard]] Text RecordFilePath() override { return real_.RecordFilePath(); }
+  [[nodiscard]] Text RecordFilePath() override { return real_->RecordFilePath(); }
 
  private:
-  LinuxFileSystem real_;
+  std::unique_ptr<FileSystem> real_ = MakeFileSystem();
   std::set<Text> hidden_;
 };
 
@@ -58,14 +59,23 @@ class ListingTest : public ::testing::Test {
     for (const char* name : names) directory.MakeFile(name);
   }
 
+  // A hidden file on every system: named with a leading "." as on Linux,
+  // and with the hidden attribute as on Windows.
+  void MakeHiddenFile(const std::string& name) {
+    directory.MakeFile(name);
+    testing::MarkHidden(directory.PathOf(name));
+  }
+
   TemporaryDirectory directory;
-  LinuxFileSystem fileSystem;
+  std::unique_ptr<FileSystem> fileSystemOwner = MakeFileSystem();
+  FileSystem& fileSystem = *fileSystemOwner;
   ListingState state;
   RenameList list;
 };
 
 TEST_F(ListingTest, ChoosingFilesCollectsAnItemPerExtension) {
-  MakeFiles({"a.txt", "b.TXT", "c.tar.gz", "README", ".profile"});
+  MakeFiles({"a.txt", "b.TXT", "c.tar.gz", "README"});
+  MakeHiddenFile(".profile");
   ASSERT_TRUE(ChooseDirectory(directory.Path(), true, true, state, list, fileSystem));
   EXPECT_EQ(state.directory, directory.Slashed());
   EXPECT_EQ(state.kind, ListingKind::Files);
@@ -77,13 +87,15 @@ TEST_F(ListingTest, ChoosingFilesCollectsAnItemPerExtension) {
 }
 
 TEST_F(ListingTest, HiddenFilesAddNoItemUnlessListed) {
-  MakeFiles({"a.txt", ".profile"});
+  MakeFiles({"a.txt"});
+  MakeHiddenFile(".profile");
   ChooseDirectory(directory.Slashed(), true, false, state, list, fileSystem);
   EXPECT_EQ(Originals(list), std::vector<Text>{"a.txt"});
   EXPECT_EQ(state.filterItems, (std::vector<Text>{kAll, kNoExtension, "*.txt"}));
 }
 
 TEST_F(ListingTest, ANameEndingInADotAddsTheBareItem) {
+  if (!testing::KeepsTrailingDots()) GTEST_SKIP() << "this system strips the dot";
   MakeFiles({"x."});
   ChooseDirectory(directory.Path(), true, false, state, list, fileSystem);
   EXPECT_EQ(state.filterItems, (std::vector<Text>{kAll, kNoExtension, "*."}));
@@ -152,7 +164,7 @@ TEST_F(ListingTest, ListingReplacesRowsAndKeepsItems) {
   // A new choice in the Files kind starts the items afresh.
   ChooseDirectory(directory.Path(), true, false, state, list, fileSystem);
   EXPECT_EQ(state.filterItems, (std::vector<Text>{kAll, kNoExtension, "*.txt", "*.md"}));
-  std::filesystem::remove(directory.PathOf("z.md"));
+  std::filesystem::remove(testing::PathFromUtf8(directory.PathOf("z.md")));
   ChooseDirectory(directory.Path(), true, false, state, list, fileSystem);
   EXPECT_EQ(state.filterItems, (std::vector<Text>{kAll, kNoExtension, "*.txt"}));
 }
@@ -161,14 +173,22 @@ TEST_F(ListingTest, FoldersSkipHiddenOnesUnlessAskedFor) {
   MakeFiles({"file"});
   directory.MakeDirectory("sub");
   directory.MakeDirectory(".hsub");
-  directory.MakeLink("sub", "to_sub");
+  testing::MarkHidden(directory.PathOf(".hsub"));
+  // A link to a folder lists as a folder where the system lets a test make one.
+  std::vector<Text> folders = {"sub"};
+  try {
+    directory.MakeLink("sub", "to_sub");
+    folders.push_back("to_sub");
+  } catch (const std::filesystem::filesystem_error&) {
+  }
   state.filterItems = {kAll, kNoExtension, "*.txt"};
   ChooseDirectory(directory.Path(), false, false, state, list, fileSystem);
   EXPECT_EQ(state.kind, ListingKind::Folders);
-  EXPECT_EQ(Originals(list), (std::vector<Text>{"sub", "to_sub"}));
+  EXPECT_EQ(Originals(list), folders);
   EXPECT_EQ(state.filterItems, (std::vector<Text>{kAll, kNoExtension, "*.txt"}));
   RefreshListing(true, state, list, fileSystem);
-  EXPECT_EQ(Originals(list), (std::vector<Text>{".hsub", "sub", "to_sub"}));
+  folders.insert(folders.begin(), ".hsub");
+  EXPECT_EQ(Originals(list), folders);
 }
 
 TEST_F(ListingTest, RefreshKeepsTheKindOfTheLastChoice) {
@@ -191,7 +211,7 @@ TEST_F(ListingTest, AVanishedDirectoryGivesAnEmptyList) {
   directory.MakeFile("gone/a.txt");
   ChooseDirectory(directory.PathOf("gone"), true, false, state, list, fileSystem);
   ASSERT_EQ(list.RowCount(), 1);
-  std::filesystem::remove_all(directory.PathOf("gone"));
+  std::filesystem::remove_all(testing::PathFromUtf8(directory.PathOf("gone")));
   RefreshListing(false, state, list, fileSystem);
   EXPECT_EQ(list.RowCount(), 0);
   EXPECT_EQ(state.kind, ListingKind::Files);

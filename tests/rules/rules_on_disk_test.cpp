@@ -11,7 +11,7 @@
 #include "../platform/temporary_directory.h"
 #include "exec/batch_rename.h"
 #include "list/listing.h"
-#include "platform/linux/linux_file_system.h"
+#include "platform/system.h"
 #include "rules/delete_rule.h"
 #include "rules/insert_rule.h"
 #include "rules/replace_rule.h"
@@ -37,15 +37,16 @@ class RulesOnDiskTest : public ::testing::TestWithParam<OnDiskCase> {
  protected:
   [[nodiscard]] Names NamesOnDisk() const {
     Names names;
-    for (const auto& entry : std::filesystem::directory_iterator(work.Path())) {
-      names.insert(entry.path().filename().string());
+    for (const auto& entry :
+         std::filesystem::directory_iterator(testing::PathFromUtf8(work.Path()))) {
+      names.insert(testing::Utf8FromPath(entry.path().filename()));
     }
     return names;
   }
 
   TemporaryDirectory work;
   TemporaryDirectory recordDirectory;
-  LinuxFileSystem fileSystem{Text(recordDirectory.Path())};
+  std::unique_ptr<FileSystem> fileSystem = MakeFileSystem(Text(recordDirectory.Path()));
 };
 
 TEST_P(RulesOnDiskTest, RenamesToWholeCharacters) {
@@ -53,11 +54,11 @@ TEST_P(RulesOnDiskTest, RenamesToWholeCharacters) {
   for (const std::string& name : c.before) work.MakeFile(name, name);
   ListingState state;
   RenameList list;
-  ASSERT_TRUE(ChooseDirectory(work.Path(), true, false, state, list, fileSystem));
+  ASSERT_TRUE(ChooseDirectory(work.Path(), true, false, state, list, *fileSystem));
   ASSERT_EQ(list.RowCount(), static_cast<int>(c.before.size()));
   ASSERT_EQ(c.pass(state.kind, list).status, PassOutcome::Status::Valid);
 
-  const BatchOutcome outcome = BatchRename(state.directory, list, fileSystem,
+  const BatchOutcome outcome = BatchRename(state.directory, list, *fileSystem,
                                            [] { return DateTime{2015, 5, 26, 2, 27, 39}; });
 
   EXPECT_EQ(outcome.succeeded, c.succeeded);

@@ -1,0 +1,21 @@
+#pragma once
+
+// What differs between the systems the tests of the real thing run on; one
+// implementation file per system, picked in CMake.
+#include <string>
+
+namespace tolvane::testing {
+
+// The bytes the record file holds for record text given here in UTF-8:
+// UTF-8 on Linux; on Windows the Text's own GB18030 bytes.
+// RecordBytes("中") == "中" on Linux, "\xD6\xD0" on Windows
+[[nodiscard]] std::string RecordBytes(const std::string& utf8);
+
+// Makes the entry at utf8Path hidden. On Linux a hidden name begins with
+// ".", and the name must already; on Windows this sets the hidden attribute.
+void MarkHidden(const std::string& utf8Path);
+
+// False where the system strips a "." that ends a name (Windows).
+[[nodiscard]] bool KeepsTrailingDots();
+
+}  // namespace tolvane::testing

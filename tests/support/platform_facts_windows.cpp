@@ -1,0 +1,28 @@
+#include <windows.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/encoding.h"
+#include "support/platform_facts.h"
+
+namespace tolvane::testing {
+
+std::string RecordBytes(const std::string& utf8) {
+  const auto text = TextFromUtf8(utf8);
+  if (!text) throw std::logic_error("not UTF-8: " + utf8);
+  return *text;
+}
+
+void MarkHidden(const std::string& utf8Path) {
+  const std::filesystem::path path(std::u8string(utf8Path.begin(), utf8Path.end()));
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      !SetFileAttributesW(path.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN)) {
+    throw std::runtime_error("cannot hide " + utf8Path);
+  }
+}
+
+bool KeepsTrailingDots() { return false; }
+
+}  // namespace tolvane::testing
