@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "exec/batch_rename.h"
 #include "platform/encoding.h"
 #include "platform/windows/windows_names.h"
 #include "temporary_directory.h"
@@ -157,6 +158,26 @@ INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
                                            "trailing.", "trailing ",
                                            "\x94\x39",  // a cut four-byte character
                                            "b\xD6"));   // a lead byte standing last
+
+// In a batch, a name Windows refuses reads "失败" and the batch goes on.
+TEST_F(WindowsFileSystemTest, RefusedNamesFailTheirRowsInABatch) {
+  for (const char* name : {"a", "b", "c", "d"}) directory.MakeFile(name, name);
+  RenameList list;
+  const std::pair<Text, Text> rows[] = {{"a", "CON"}, {"b", "x?y"}, {"c", "c2"}, {"d", "d:e"}};
+  for (const auto& [oldName, newName] : rows)
+    list.SetCellText(list.AppendRow(oldName), New, newName);
+  WindowsFileSystem withRecord(Gb(directory.Path()));
+
+  const BatchOutcome outcome =
+      BatchRename(Directory(), list, withRecord, [] { return DateTime{}; });
+
+  EXPECT_EQ(outcome.succeeded, 1);
+  const std::string_view results[] = {kResultFailed, kResultFailed, kResultSucceeded,
+                                      kResultFailed};
+  for (int row = 0; row < 4; ++row) EXPECT_EQ(list.CellText(row, Result), results[row]) << row;
+  EXPECT_EQ(Names(fileSystem.Enumerate(Directory() + "*")),
+            (std::vector<Text>{"a", "b", "c2", "d", "jl.txt"}));
+}
 
 TEST(WindowsNames, DeviceNamesAreWholeStems) {
   for (const char16_t* name :
