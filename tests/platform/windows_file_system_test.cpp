@@ -8,6 +8,7 @@
 
 #include "exec/batch_rename.h"
 #include "platform/encoding.h"
+#include "platform/folder_check.h"
 #include "platform/windows/windows_names.h"
 #include "temporary_directory.h"
 
@@ -259,6 +260,25 @@ TEST_F(WindowsFileSystemTest, WorksBeyondMaxPath) {
   EXPECT_TRUE(fileSystem.RenameEntry(folder, "file", "renamed"));
   EXPECT_TRUE(fileSystem.FileExists(folder + "renamed"));
   EXPECT_EQ(fileSystem.Attributes(folder + "renamed"), 0U);
+}
+
+}  // namespace
+}  // namespace tolvane
+
+namespace tolvane {
+namespace {
+
+TEST(CheckListableFolder, NamesTheProblem) {
+  TemporaryDirectory directory;
+  directory.MakeFile("file");
+  const Text root = Gb(directory.Path());
+  EXPECT_EQ(CheckListableFolder(root).problem, FolderProblem::None);
+  EXPECT_EQ(CheckListableFolder(root + "\\").problem, FolderProblem::None);
+  EXPECT_EQ(CheckListableFolder(root + "\\file").problem, FolderProblem::NotAFolder);
+  const FolderCheck missing = CheckListableFolder(root + "\\missing");
+  EXPECT_EQ(missing.problem, FolderProblem::NotFound);
+  EXPECT_FALSE(missing.systemMessage.empty());
+  EXPECT_EQ(CheckListableFolder(root + "\\missing\\deeper").problem, FolderProblem::NotFound);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/network_view.h"
 #include "platform/windows/wide.h"
 
 namespace tolvane {
@@ -115,7 +116,7 @@ WinHttpClient::~WinHttpClient() {
 }
 
 bool WinHttpClient::IsInternetConnected() {
-  if (connectionTestUrl_.empty()) return false;
+  if (connectionTestUrl_.empty() || SystemSaysOffline()) return false;
   const auto address = CrackAddress(connectionTestUrl_);
   if (!address) return false;
   // The system's proxy settings, as a browser would use them; Windows
