@@ -193,24 +193,59 @@ TEST(WindowsNames, DeviceNamesAreWholeStems) {
 
 // ---- the record file ----
 
-TEST_F(WindowsFileSystemTest, AppendsTheTextsBytesWithoutTouchingWhatIsThere) {
+TEST_F(WindowsFileSystemTest, RecordHoldsTheTextsBytesAfterWhatWasThere) {
   directory.MakeFile("jl.txt", "old\r\n");
-  const Text path = Gb(directory.PathOf("jl.txt"));
+  const auto record = fileSystem.OpenRecord(Gb(directory.PathOf("jl.txt")));
+  ASSERT_NE(record, nullptr);
   // 中 is code page 936's own two bytes; 😀 has none there and stays in
   // GB18030's four-byte form.
-  EXPECT_TRUE(fileSystem.AppendText(path, "\xD6\xD0\r\n"));
-  EXPECT_TRUE(fileSystem.AppendText(path, "\x94\x39\xFC\x36\r\n"));
+  EXPECT_TRUE(record->Append("\xD6\xD0\r\n"));
+  EXPECT_EQ(directory.Read("jl.txt"), "old\r\n\xD6\xD0\r\n");  // there before Close
+  EXPECT_TRUE(record->Append("\x94\x39\xFC\x36\r\n"));
+  EXPECT_TRUE(record->Close());
   EXPECT_EQ(directory.Read("jl.txt"), "old\r\n\xD6\xD0\r\n\x94\x39\xFC\x36\r\n");
 }
 
-TEST_F(WindowsFileSystemTest, AppendCreatesTheFileAndRefusesWhatCannotBeWritten) {
-  EXPECT_TRUE(fileSystem.AppendText(Gb(directory.PathOf("new.txt")), "x"));
-  EXPECT_EQ(directory.Read("new.txt"), "x");
-  EXPECT_FALSE(fileSystem.AppendText(Gb(directory.PathOf("new.txt")), "y\x94\x39"));
-  EXPECT_EQ(directory.Read("new.txt"), "x");
-  EXPECT_FALSE(fileSystem.AppendText(Gb(directory.PathOf("missing\\new.txt")), "x"));
+TEST_F(WindowsFileSystemTest, AMissingRecordIsMadeByTheFirstLineOnly) {
+  const Text path = Gb(directory.PathOf("jl.txt"));
+  auto unused = fileSystem.OpenRecord(path);
+  ASSERT_NE(unused, nullptr);
+  EXPECT_TRUE(unused->Close());
+  EXPECT_FALSE(directory.Exists("jl.txt"));
+
+  const auto record = fileSystem.OpenRecord(path);
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->Append("x"));
+  // Bytes that are no whole characters write nothing, then or later.
+  EXPECT_FALSE(record->Append("y\x94\x39"));
+  EXPECT_FALSE(record->Append("z"));
+  EXPECT_FALSE(record->Close());
+  EXPECT_EQ(directory.Read("jl.txt"), "x");
+}
+
+TEST_F(WindowsFileSystemTest, RecordRefusesWhatIsNoPlainFile) {
   directory.MakeDirectory("folder.txt");
-  EXPECT_FALSE(fileSystem.AppendText(Gb(directory.PathOf("folder.txt")), "x"));
+  EXPECT_EQ(fileSystem.OpenRecord(Gb(directory.PathOf("folder.txt"))), nullptr);
+  EXPECT_EQ(fileSystem.OpenRecord("NUL"), nullptr);  // a device
+  // In a folder that does not exist the first line fails, and says so.
+  const auto record = fileSystem.OpenRecord(Gb(directory.PathOf("missing\\jl.txt")));
+  ASSERT_NE(record, nullptr);
+  EXPECT_FALSE(record->Append("x"));
+  EXPECT_FALSE(record->Close());
+}
+
+TEST_F(WindowsFileSystemTest, ChecksNamesAsRenameWould) {
+  EXPECT_EQ(fileSystem.CheckName("a.txt"), NameFault::None);
+  EXPECT_EQ(fileSystem.CheckName(Gb("中文😀")), NameFault::None);
+  for (const char* bad : {"", "..", "a\\b", "a/b", "CON", "nul.txt", "a?", "a:b", "x.", "\xD6"}) {
+    EXPECT_EQ(fileSystem.CheckName(bad), NameFault::Invalid) << bad;
+  }
+  EXPECT_EQ(fileSystem.CheckName(Text(255, 'a')), NameFault::None);
+  EXPECT_EQ(fileSystem.CheckName(Text(256, 'a')), NameFault::TooLong);
+  // 255 characters, two bytes each in GB18030, one UTF-16 unit each.
+  std::string chinese;
+  for (int i = 0; i < 255; ++i) chinese += "\xD6\xD0";
+  EXPECT_EQ(fileSystem.CheckName(chinese), NameFault::None);
 }
 
 TEST_F(WindowsFileSystemTest, RecordFileLivesInTheGivenDirectory) {

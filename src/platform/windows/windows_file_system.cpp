@@ -13,12 +13,15 @@
 #include "platform/name_order.h"
 #include "platform/windows/wide.h"
 #include "platform/windows/windows_names.h"
+#include "platform/windows/windows_record_file.h"
 
 namespace tolvane {
 namespace {
 
 constexpr wchar_t kRecordFileName[] = L"jl.txt";
 constexpr wchar_t kDataFolderName[] = L"Tolvane";
+// The longest name NTFS, FAT and exFAT hold, in UTF-16 units.
+constexpr std::size_t kMaxNameUnits = 255;
 constexpr DWORD kListedAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_DIRECTORY;
 
 struct FindCloser {
@@ -254,32 +257,18 @@ bool WindowsFileSystem::RenameEntry(const Text& directory, const Text& oldName,
   return RenameCaseInTwoSteps(base, *from, *to);
 }
 
-bool WindowsFileSystem::AppendText(const Text& path, const Text& text) {
+NameFault WindowsFileSystem::CheckName(std::string_view name) {
+  const auto wide = detail::WideFromText(name);
+  if (!wide || !detail::IsAcceptableNewName(std::u16string(wide->begin(), wide->end()))) {
+    return NameFault::Invalid;
+  }
+  return wide->size() > kMaxNameUnits ? NameFault::TooLong : NameFault::None;
+}
+
+std::unique_ptr<RecordFile> WindowsFileSystem::OpenRecord(const Text& path) {
   const auto wide = detail::WideFromText(path);
-  // The bytes go out as they are, but only when they are whole characters.
-  if (!wide || wide->empty() || !detail::WideFromText(text)) return false;
-  const FileHandle file(CreateFileW(detail::LongPath(*wide).c_str(), FILE_APPEND_DATA,
-                                    FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-  if (file.get() == INVALID_HANDLE_VALUE) return false;
-  // Only a plain file on a disk: never a link, a folder, a pipe or a device.
-  BY_HANDLE_FILE_INFORMATION information{};
-  if (GetFileType(file.get()) != FILE_TYPE_DISK ||
-      !GetFileInformationByHandle(file.get(), &information) ||
-      (information.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) !=
-          0) {
-    return false;
-  }
-  std::size_t done = 0;
-  while (done < text.size()) {
-    DWORD written = 0;
-    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 1U << 30));
-    if (!WriteFile(file.get(), text.data() + done, chunk, &written, nullptr) || written == 0) {
-      return false;
-    }
-    done += written;
-  }
-  return FlushFileBuffers(file.get()) != 0;
+  if (!wide || wide->empty()) return nullptr;
+  return WindowsRecordFile::Open(detail::LongPath(*wide));
 }
 
 Text WindowsFileSystem::RecordFilePath() {

@@ -37,13 +37,17 @@ class WindowsFileSystem final : public FileSystem {
   [[nodiscard]] bool RenameEntry(const Text& directory, const Text& oldName,
                                  const Text& newName) override;
 
+  // Invalid for a name RenameEntry refuses (see IsAcceptableNewName) or
+  // that does not convert; TooLong past 255 UTF-16 units.
+  // CheckName("CON") == NameFault::Invalid
+  [[nodiscard]] NameFault CheckName(std::string_view name) override;
+
   // True when path names an entry (file, folder or link).
   [[nodiscard]] bool FileExists(const Text& path) override;
 
-  // Appends the text's bytes as they are (see README: the record file),
-  // opened with FILE_APPEND_DATA only, links not followed, and flushed with
-  // FlushFileBuffers. Never truncates.
-  [[nodiscard]] bool AppendText(const Text& path, const Text& text) override;
+  // The record file at path (WindowsRecordFile): the Text's bytes as they
+  // are, appended only, links not followed.
+  [[nodiscard]] std::unique_ptr<RecordFile> OpenRecord(const Text& path) override;
 
   // "<ProgramDirectory>\jl.txt", or "jl.txt" in the user's local
   // application data folder (…\AppData\Local\Tolvane) when the program's
