@@ -56,6 +56,26 @@ std::vector<std::string> EntryNamesUtf8(int count, bool everyNameHasExtension) {
   return names;
 }
 
+std::vector<std::string> VariedLengthNamesUtf8(int count) {
+  constexpr std::string_view kLetters = "abcdefghijklmno";
+  std::vector<std::string> names;
+  names.reserve(static_cast<std::size_t>(count));
+  char number[16];
+  for (int i = 0; i < count; ++i) {
+    std::snprintf(number, sizeof number, "%06d", i);
+    const auto extra = static_cast<std::size_t>(i % 15);
+    // "照片_" is 5 bytes in GB18030, "photo_" 6: one letter more keeps the length.
+    if (i % 10 == 3) {
+      names.push_back(std::string("\xE7\x85\xA7\xE7\x89\x87_") + number +
+                      std::string(kLetters.substr(0, extra + 1)) + ".jpg");
+    } else {
+      names.push_back(std::string("photo_") + number + std::string(kLetters.substr(0, extra)) +
+                      ".jpg");
+    }
+  }
+  return names;
+}
+
 std::string WithSuffixBeforeExtension(std::string_view name, std::string_view suffix) {
   const std::size_t dot = name.rfind('.');
   const std::size_t at = dot == std::string_view::npos ? name.size() : dot;
@@ -100,6 +120,17 @@ const fs::path& ListingFolder(int count) {
   if (found == folders.end()) {
     fs::path folder = NewScratchDirectory("listing-" + std::to_string(count));
     FillDirectory(folder, EntryNamesUtf8(count));
+    found = folders.emplace(count, std::move(folder)).first;
+  }
+  return found->second;
+}
+
+const fs::path& VariedLengthFolder(int count) {
+  static std::map<int, fs::path> folders;
+  auto found = folders.find(count);
+  if (found == folders.end()) {
+    fs::path folder = NewScratchDirectory("varied-" + std::to_string(count));
+    FillDirectory(folder, VariedLengthNamesUtf8(count));
     found = folders.emplace(count, std::move(folder)).first;
   }
   return found->second;

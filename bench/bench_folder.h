@@ -19,6 +19,11 @@ namespace tolvane::bench {
 [[nodiscard]] std::vector<std::string> EntryNamesUtf8(int count,
                                                       bool everyNameHasExtension = false);
 
+// Names of 16 to 30 bytes as Text (GB18030), every length equally often:
+// "photo_000123" or, every tenth, "照片_000123", then letters, then ".jpg".
+// The first is "photo_000000.jpg", the second "photo_000001a.jpg".
+[[nodiscard]] std::vector<std::string> VariedLengthNamesUtf8(int count);
+
 // name with suffix put before its last "." (at the end when it has none):
 // the job "insert _v2 at the end of the base name".
 // WithSuffixBeforeExtension("a.jpg", "_v2") == "a_v2.jpg"
@@ -37,6 +42,10 @@ void FillDirectory(const std::filesystem::path& directory, const std::vector<std
 // A folder of count entries of EntryNamesUtf8(count), made once per run
 // and never renamed: the listing and preview benchmarks read it.
 [[nodiscard]] const std::filesystem::path& ListingFolder(int count);
+
+// A folder of count entries of VariedLengthNamesUtf8(count), made once per
+// run and never renamed.
+[[nodiscard]] const std::filesystem::path& VariedLengthFolder(int count);
 
 // The rows a listing of ListingFolder(count) gives, as ChooseDirectory
 // fills them in the Files kind.

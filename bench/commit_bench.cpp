@@ -22,7 +22,7 @@ RenameList AfterBatch() {
   for (int r = 0; r < list.RowCount(); ++r) {
     const bool renamed = r % 10 != 9;
     list.SetCellText(r, Result, Text(renamed ? kResultSucceeded : kResultFailed));
-    if (renamed) list.SetRenamedTo(r, list.CellText(r, New));
+    if (renamed) list.SetRenamedTo(r, Text(list.CellText(r, New)));
   }
   return list;
 }

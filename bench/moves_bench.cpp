@@ -32,7 +32,7 @@ RenameList MakeList(Selection selection, bool towards_top) {
     list.SetCellText(row, New, "trip_to_the_coast_" + id + ".jpg");
     const bool renamed = r % 3 != 0;
     list.SetCellText(row, Result, Text(renamed ? kResultSucceeded : kResultFailed));
-    if (renamed) list.SetRenamedTo(row, list.CellText(row, New));
+    if (renamed) list.SetRenamedTo(row, Text(list.CellText(row, New)));
     const bool selected = selection == Selection::kEveryOther
                               ? (r % 2 == (towards_top ? 1 : 0))
                               : (r >= kRowCount / 4 && r < kRowCount * 3 / 4);

@@ -147,7 +147,7 @@ using BareLoop = void (*)(const Names&, Names&);
 Names OriginalNames(const RenameList& list) {
   Names names;
   names.reserve(list.Rows().size());
-  for (const RenameRow& row : list.Rows()) names.push_back(row.cells[Original]);
+  for (const RenameRow& row : list.Rows()) names.emplace_back(row.cells[Original]);
   return names;
 }
 

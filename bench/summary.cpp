@@ -21,6 +21,8 @@ constexpr Comparison kComparisons[] = {
      "BM_BareReaddir/10000", 3, 0},
     {"Listing 100,000 files (ChooseDirectory) / bare readdir", "BM_ChooseDirectory/100000",
      "BM_BareReaddir/100000", 3, 0},
+    {"Choosing 100,000 files in the shown window, until painted / bare readdir", "BM_WindowListing",
+     "BM_BareReaddir/100000", 2.5, 0},
     {"ReplacePreviewPass \"photo\"->\"img\", 100,000 rows / bare loop", "BM_PreviewPass/Replace",
      "BM_BareLoop/Replace", 2, 16},
     {"InsertPreviewPass \"_v2\" at 3, 100,000 rows / bare loop", "BM_PreviewPass/Insert",
@@ -59,6 +61,8 @@ constexpr Comparison kComparisons[] = {
     {"End to end in the window, 100,000 files / mmv", "BM_EndToEndWindow", "BM_EndToEndMmv", 1.0,
      0},
 };
+
+constexpr double kMemoryTargetBytes = 20e6;
 
 struct Figures {
   double median = 0;
@@ -153,12 +157,19 @@ void SummaryReporter::PrintTable(std::ostream& out,
         << ") | " << Target(comparison) << " | " << met << " |\n";
   }
   if (memory) {
-    char figures[96];
-    std::snprintf(figures, sizeof figures, "+%.1f MB peak (+%.1f MB resident after)",
-                  memory->peakAddedBytes / 1e6, memory->residentAddedBytes / 1e6);
-    out << "| Memory: listing " << Thousands(memory->rows) << " files in the window | " << figures
-        << " | | | \xE2\x89\xA4 30 MB peak | "
-        << (memory->peakAddedBytes <= 30e6 ? "yes" : "**no**") << " |\n";
+    // Steady: resident once the rows are listed, painted and previewed.
+    char figures[128];
+    std::snprintf(figures, sizeof figures,
+                  "+%.1f MB steady (+%.1f MB after listing; +%.1f MB peak)",
+                  memory->steadyAddedBytes / 1e6, memory->listedAddedBytes / 1e6,
+                  memory->peakAddedBytes / 1e6);
+    const bool met = memory->steadyAddedBytes <= kMemoryTargetBytes &&
+                     memory->peakAddedBytes <= kMemoryTargetBytes;
+    out << "| Memory: " << Thousands(memory->rows)
+        << " rows in the window (names of 16\xE2\x80\x93"
+           "30 bytes), listed and one preview pass | "
+        << figures << " | | | \xE2\x89\xA4 20 MB steady and peak | " << (met ? "yes" : "**no**")
+        << " |\n";
   }
 }
 

@@ -1,3 +1,7 @@
+// The window's own share: choosing a 100,000-file folder until the list is
+// painted, against the bare readdir loop of listing_bench.cpp on the same
+// folder; and what the rows add to the resident memory.
+//
 // The whole job through the real window under the offscreen platform:
 // choose a 100,000-file folder, pick the insert rule, append "_v2" to every
 // base name, execute, pick another rule. Next to it the same renames done
@@ -16,7 +20,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <cstdio>
 #include <cstring>
@@ -40,6 +46,24 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kEndToEndCount = 100000;
+constexpr int kListingCount = 100000;
+
+// Counts the paint events a widget receives.
+class PaintCounter final : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  [[nodiscard]] int Paints() const { return paints_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    static_cast<void>(watched);
+    if (event->type() == QEvent::Paint) ++paints_;
+    return false;
+  }
+
+ private:
+  int paints_ = 0;
+};
 
 // A shown window over the real file system; the folder chooser answers
 // folderToChoose. The record file goes to recordDirectory.
@@ -61,6 +85,26 @@ class WindowUnderTest {
     auto* box = Find<QLineEdit>(name);
     box->setFocus();
     QTest::keyClicks(box, QString::fromLatin1(text));
+  }
+
+  // Sets a box's whole text at once: one text-changed event, one pass.
+  void SetText(const char* name, const char* text) {
+    Find<QLineEdit>(name)->setText(QString::fromLatin1(text));
+  }
+
+  // Clicks BrowseButton and handles events until the list's viewport has
+  // painted; false when it has not painted within ten seconds.
+  bool BrowseUntilPainted() {
+    QWidget* viewport = Find<QTableView>("RenameList")->viewport();
+    PaintCounter counter(viewport);
+    Click("BrowseButton");
+    QElapsedTimer waited;
+    waited.start();
+    while (counter.Paints() == 0) {
+      if (waited.elapsed() > 10000) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return true;
   }
 
   [[nodiscard]] MainWindow& Window() { return window_; }
@@ -90,6 +134,27 @@ int RenamedEntries(const fs::path& folder) {
   closedir(directory);
   return renamed;
 }
+
+// From the click on BrowseButton (the chooser answers at once) until the
+// list's first paint with the new rows. The shown window lists the folder
+// once before timing, as a user's window has listed something before: the
+// rows it replaces are then the folder's own 100,000.
+void BM_WindowListing(benchmark::State& state) {
+  const fs::path& folder = ListingFolder(kListingCount);
+  const fs::path records = NewScratchDirectory("listing-record");
+  WindowUnderTest window(records);
+  window.ChooseFolder(folder);
+  bool painted = window.BrowseUntilPainted();
+  for (auto _ : state) {
+    painted = window.BrowseUntilPainted() && painted;
+  }
+  if (!painted || window.Window().List().RowCount() != kListingCount) {
+    state.SkipWithError(painted ? "the window missed entries" : "the list was never painted");
+  }
+  state.SetItemsProcessed(state.iterations() * kListingCount);
+}
+
+BENCHMARK(BM_WindowListing)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_EndToEndWindow(benchmark::State& state) {
   const std::vector<std::string> names = EntryNamesUtf8(kEndToEndCount, true);
@@ -199,25 +264,32 @@ bool ResetPeakResident() {
 }  // namespace
 
 std::optional<WindowMemory> MeasureWindowMemory(int count) {
-  const fs::path& folder = ListingFolder(count);
+  const fs::path& folder = VariedLengthFolder(count);
   const fs::path records = NewScratchDirectory("memory-record");
   WindowUnderTest window(records);
   window.ChooseFolder(folder);
   QCoreApplication::processEvents();
+  // The window before any row: what its own start left free goes back first.
   malloc_trim(0);
   if (!ResetPeakResident()) return std::nullopt;
   const double peakBefore = StatusBytes("VmHWM");
   const double residentBefore = StatusBytes("VmRSS");
 
-  window.Click("BrowseButton");
+  const bool painted = window.BrowseUntilPainted();
+  const double residentListed = StatusBytes("VmRSS");
+  window.Click("InsertModeRadio");
+  window.SetText("InsertTextBox", "_v2");
   QCoreApplication::processEvents();
 
   const double peakAfter = StatusBytes("VmHWM");
   const double residentAfter = StatusBytes("VmRSS");
-  if (peakBefore < 0 || peakAfter < 0 || window.Window().List().RowCount() != count) {
+  const RenameList& list = window.Window().List();
+  if (!painted || peakBefore < 0 || peakAfter < 0 || list.RowCount() != count ||
+      list.CellText(count - 1, New).empty()) {
     return std::nullopt;
   }
-  return WindowMemory{count, peakAfter - peakBefore, residentAfter - residentBefore};
+  return WindowMemory{count, peakAfter - peakBefore, residentListed - residentBefore,
+                      residentAfter - residentBefore};
 }
 
 }  // namespace tolvane::bench

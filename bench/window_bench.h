@@ -4,17 +4,20 @@
 
 namespace tolvane::bench {
 
-// What listing a folder in a shown window adds to the process's resident
-// memory, in bytes: the peak (VmHWM, reset just before) and what stays.
+// What count rows add to a shown window's resident memory, in bytes: the
+// peak (VmHWM, reset just before the listing), what stays once the list is
+// painted, and what stays after one preview pass has filled NewName.
 struct WindowMemory {
   int rows = 0;
   double peakAddedBytes = 0;
-  double residentAddedBytes = 0;
+  double listedAddedBytes = 0;
+  double steadyAddedBytes = 0;
 };
 
-// Chooses ListingFolder(count) in a fresh window; nothing when the peak
-// cannot be reset or read. Run it before the benchmarks, while the heap
-// holds no freed memory that the listing could reuse unseen.
+// Chooses VariedLengthFolder(count) (names of 16 to 30 bytes) in a fresh
+// window, then runs one insert pass; nothing when the peak cannot be reset
+// or read. Run it before the benchmarks, while the heap holds no freed
+// memory that the listing could reuse unseen.
 [[nodiscard]] std::optional<WindowMemory> MeasureWindowMemory(int count);
 
 }  // namespace tolvane::bench

@@ -88,10 +88,12 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
     ~RenameScope() { fileSystem.EndRenames(); }
   } scope{fileSystem};
   fileSystem.BeginRenames(directory);
+  Text oldName;  // the row's cells as the file system takes them
+  Text newName;
   for (int r = 0; r < total; ++r) {
     RenameRow& row = list.Rows()[static_cast<std::size_t>(r)];
-    const Text& oldName = row.cells[Original];
-    const Text& newName = row.cells[New];
+    oldName.assign(row.cells[Original].View());
+    newName.assign(row.cells[New].View());
     // An entry renamed since the last listing or commit is no longer named by
     // OriginalName: renaming from it again could move somebody else's file.
     const bool renamedBefore = !list.RenamedTo(r).empty();

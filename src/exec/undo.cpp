@@ -10,7 +10,7 @@ BatchJournal JournalOf(const Text& directory, const RenameList& list) {
   BatchJournal journal{directory, {}};
   for (const RenameRow& row : list.Rows()) {
     if (row.cells[Result] == kResultSucceeded && row.cells[Original] != row.cells[New]) {
-      journal.renames.push_back({row.cells[Original], row.cells[New]});
+      journal.renames.push_back({Text(row.cells[Original]), Text(row.cells[New])});
     }
   }
   return journal;
@@ -26,7 +26,7 @@ UndoOutcome UndoBatch(const BatchJournal& journal, FileSystem& fileSystem, const
   UndoOutcome outcome;
   outcome.batch = BatchRename(journal.directory, back, fileSystem, now);
   for (const RenameRow& row : back.Rows()) {
-    RenamePair pair{row.cells[New], row.cells[Original]};
+    RenamePair pair{Text(row.cells[New]), Text(row.cells[Original])};
     auto& into = row.cells[Result] == kResultSucceeded ? outcome.returned : outcome.kept;
     into.push_back(std::move(pair));
   }

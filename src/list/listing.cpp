@@ -11,17 +11,38 @@ namespace {
   return position < 0 ? std::string_view::npos : static_cast<std::size_t>(position - 1);
 }
 
-[[nodiscard]] bool IsDirectory(const DirectoryEntry& entry) {
-  return (entry.attributes & kAttributeDirectory) != 0;
+[[nodiscard]] bool IsDirectory(std::uint32_t attributes) {
+  return (attributes & kAttributeDirectory) != 0;
 }
 
-[[nodiscard]] bool IsHidden(const DirectoryEntry& entry) {
-  return (entry.attributes & kAttributeHidden) != 0;
+[[nodiscard]] bool IsHidden(std::uint32_t attributes) {
+  return (attributes & kAttributeHidden) != 0;
 }
 
-void StartListing(RenameList& list, std::size_t expectedRows) {
+// Replaces the rows with the entries of an enumeration that keep(name,
+// attributes) accepts, made straight from the names the file system hands
+// over: the rows' room is taken once, and no other copy of the names is kept.
+template <typename Keep>
+void ListEntries(const Text& pattern, RenameList& list, FileSystem& fileSystem, Keep keep) {
+  class RowSink final : public EntrySink {
+   public:
+    RowSink(RenameList& list, Keep& keep) : list_(list), keep_(keep) {}
+    void Expect(std::size_t count) override {
+      // The rows are empty here; room left from a much longer listing goes.
+      std::vector<RenameRow>& rows = list_.Rows();
+      if (rows.capacity() / 2 > count) rows = std::vector<RenameRow>();
+      rows.reserve(count);
+    }
+    void Take(std::string_view name, std::uint32_t attributes) override {
+      if (keep_(name, attributes)) list_.AppendRow(name);
+    }
+
+   private:
+    RenameList& list_;
+    Keep& keep_;
+  } sink(list, keep);
   list.DeleteAllRows();
-  list.Rows().reserve(expectedRows);
+  fileSystem.EnumerateInto(pattern, sink);
 }
 
 // The text of the selected FilterCombo item; "" when none is selected.
@@ -80,25 +101,21 @@ void RefreshListing(bool includeHidden, ListingState& state, RenameList& list,
 
 void ListFiles(const Text& pattern, bool includeHidden, ListingState& state, RenameList& list,
                FileSystem& fileSystem) {
-  std::vector<DirectoryEntry> entries = fileSystem.Enumerate(pattern);
-  StartListing(list, entries.size());
-  for (DirectoryEntry& entry : entries) {
-    if (IsDirectory(entry)) continue;
+  ListEntries(pattern, list, fileSystem, [&](std::string_view name, std::uint32_t attributes) {
+    if (IsDirectory(attributes)) return false;
     // The enumeration already read each entry's attributes; on this
     // platform they are what a query of directory+name would return.
-    if (!includeHidden && IsHidden(entry)) continue;
-    AddFilterItem(entry.name, state.filterItems);
-    list.AppendRow(std::move(entry.name));
-  }
+    if (!includeHidden && IsHidden(attributes)) return false;
+    AddFilterItem(name, state.filterItems);
+    return true;
+  });
 }
 
 void ListFilesWithoutExtension(ListingState& state, RenameList& list, FileSystem& fileSystem) {
-  std::vector<DirectoryEntry> entries = fileSystem.Enumerate(state.directory + Text(kAllFilesItem));
-  StartListing(list, entries.size());
-  for (DirectoryEntry& entry : entries) {
-    if (IsDirectory(entry) || LastDot(entry.name) != std::string_view::npos) continue;
-    list.AppendRow(std::move(entry.name));
-  }
+  ListEntries(state.directory + Text(kAllFilesItem), list, fileSystem,
+              [](std::string_view name, std::uint32_t attributes) {
+                return !IsDirectory(attributes) && LastDot(name) == std::string_view::npos;
+              });
 }
 
 void ListFolders(const Text& directory, bool includeHidden, RenameList& list,
@@ -107,13 +124,11 @@ void ListFolders(const Text& directory, bool includeHidden, RenameList& list,
   if (!path.empty() && path.back() != fileSystem.DirectorySeparator()) {
     path += fileSystem.DirectorySeparator();
   }
-  std::vector<DirectoryEntry> entries = fileSystem.Enumerate(path + Text(kAllFilesItem));
-  StartListing(list, entries.size());
-  for (DirectoryEntry& entry : entries) {
-    if (!IsDirectory(entry) || entry.name == "." || entry.name == "..") continue;
-    if (!includeHidden && IsHidden(entry)) continue;
-    list.AppendRow(std::move(entry.name));
-  }
+  ListEntries(path + Text(kAllFilesItem), list, fileSystem,
+              [&](std::string_view name, std::uint32_t attributes) {
+                return IsDirectory(attributes) && name != "." && name != ".." &&
+                       (includeHidden || !IsHidden(attributes));
+              });
 }
 
 void AddFilterItem(std::string_view name, std::vector<Text>& items) {

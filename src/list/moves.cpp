@@ -15,8 +15,8 @@ using Rows = std::vector<RenameRow>;
 // A row's names and, with them, what a batch did to its entry: the name it
 // gave belongs to the entry OriginalName named, so it moves with the pair.
 struct NamePair {
-  Text original;
-  Text new_name;
+  Cell original;
+  Cell new_name;
   std::uint32_t renamed_slot = 0;
 };
 
@@ -55,7 +55,7 @@ bool MoveToTop(RenameList& list) {
   std::vector<NamePair> moved(selected_count);
   std::size_t next_moved = selected_count;
   std::size_t write = rows.size();
-  Text run_result;  // Result of the last row of the run just below
+  Cell run_result;  // Result of the last row of the run just below
   bool below_selected = false;
   for (std::size_t r = rows.size(); r-- > 0;) {
     RenameRow& row = rows[r];

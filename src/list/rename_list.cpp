@@ -7,30 +7,28 @@
 
 namespace tolvane {
 
-int RenameList::AppendRow(Text name) {
-  RenameRow row;
-  row.cells[Original] = std::move(name);
-  rows_.push_back(std::move(row));
+int RenameList::AppendRow(std::string_view name) {
+  Cell cell(name);  // before the rows may move: name can be one of their cells
+  rows_.emplace_back().cells[Original] = std::move(cell);
   return RowCount() - 1;
 }
 
-int RenameList::InsertRowAt(int index, Text name) {
-  if (index < 0 || index > RowCount()) return AppendRow(std::move(name));
+int RenameList::InsertRowAt(int index, std::string_view name) {
+  if (index < 0 || index > RowCount()) return AppendRow(name);
   RenameRow row;
-  row.cells[Original] = std::move(name);
+  row.cells[Original] = name;
   rows_.insert(rows_.begin() + index, std::move(row));
   return index;
 }
 
-const Text& RenameList::CellText(int row, int column) const {
-  static const Text empty;
-  if (!Contains(row) || column < 0 || column >= ColumnCount) return empty;
+std::string_view RenameList::CellText(int row, int column) const {
+  if (!Contains(row) || column < 0 || column >= ColumnCount) return {};
   return rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
 }
 
-void RenameList::SetCellText(int row, int column, Text text) {
+void RenameList::SetCellText(int row, int column, std::string_view text) {
   if (!Contains(row) || column < 0 || column >= ColumnCount) return;
-  rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)] = std::move(text);
+  rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)] = text;
 }
 
 const Text& RenameList::RenamedTo(int row) const {

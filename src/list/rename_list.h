@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
+#include "list/cell.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -14,8 +16,9 @@ enum Column { Original = 0, New = 1, Result = 2, ColumnCount = 3 };
 inline constexpr std::string_view kResultSucceeded = "\xB3\xC9\xB9\xA6";  // 成功
 inline constexpr std::string_view kResultFailed = "\xCA\xA7\xB0\xDC";     // 失败
 
+// A name of up to 31 bytes lies inside its row (see Cell).
 struct RenameRow {
-  std::array<Text, ColumnCount> cells;
+  std::array<Cell, ColumnCount> cells;
   bool selected = false;
   // Where the list keeps the name a batch gave this row's entry since the
   // last listing or commit, 0 for none yet. Moves carry it with the
@@ -25,7 +28,7 @@ struct RenameRow {
 
 // The slot sits in the padding after the flag: knowing what happened on disk
 // costs a list of 100,000 rows no memory until rows are renamed.
-static_assert(sizeof(RenameRow) == sizeof(std::array<Text, ColumnCount>) + 8);
+static_assert(sizeof(RenameRow) == sizeof(std::array<Cell, ColumnCount>) + 8);
 
 // The rows of the window's list in display order; the only store of them.
 // Out-of-range reads give "", out-of-range writes do nothing.
@@ -34,14 +37,15 @@ class RenameList {
   [[nodiscard]] int RowCount() const { return static_cast<int>(rows_.size()); }
 
   // Adds (name, "", "") unselected at the end; returns its index.
-  int AppendRow(Text name);
+  int AppendRow(std::string_view name);
 
   // Inserts (name, "", "") unselected at index (0..RowCount); a negative
   // index appends. Returns the new row's index.
-  int InsertRowAt(int index, Text name);
+  int InsertRowAt(int index, std::string_view name);
 
-  [[nodiscard]] const Text& CellText(int row, int column) const;
-  void SetCellText(int row, int column, Text text);
+  // The cell's whole text, valid until the cell is next written.
+  [[nodiscard]] std::string_view CellText(int row, int column) const;
+  void SetCellText(int row, int column, std::string_view text);
 
   // The name a batch gave the row's entry on disk since the last listing or
   // commit, whatever the cells say since; "" when no batch renamed it, or
@@ -54,6 +58,7 @@ class RenameList {
   // Nothing happens for a row that does not exist.
   // SetRenamedTo(0, "c.txt") gives RenamedTo(0) == "c.txt".
   void SetRenamedTo(int row, Text name);
+
   void DeleteRow(int row);
   void DeleteAllRows();
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "text/text.h"
@@ -41,6 +43,16 @@ class RecordFile {
   [[nodiscard]] virtual bool Close() = 0;
 };
 
+// Takes the entries of an enumeration one by one, in order.
+class EntrySink {
+ public:
+  virtual ~EntrySink() = default;
+  // Called once, before the first entry: at most count entries follow.
+  virtual void Expect(std::size_t count) = 0;
+  // One entry; name is valid only during the call.
+  virtual void Take(std::string_view name, std::uint32_t attributes) = 0;
+};
+
 // Everything the core needs from the file system. Paths and names are Text;
 // the implementation converts at its edge.
 class FileSystem {
@@ -54,6 +66,14 @@ class FileSystem {
   // last component (a wildcard), in the platform's stable order, each with
   // its attributes. "." and ".." never appear. Unreadable directory: none.
   [[nodiscard]] virtual std::vector<DirectoryEntry> Enumerate(const Text& pathWithPattern) = 0;
+
+  // As Enumerate, handing the entries to sink instead of collecting them:
+  // a caller that keeps them its own way then holds no second copy.
+  virtual void EnumerateInto(const Text& pathWithPattern, EntrySink& sink) {
+    const std::vector<DirectoryEntry> entries = Enumerate(pathWithPattern);
+    sink.Expect(entries.size());
+    for (const DirectoryEntry& entry : entries) sink.Take(entry.name, entry.attributes);
+  }
 
   // Attributes of a path, or nothing when they cannot be read.
   [[nodiscard]] virtual std::optional<std::uint32_t> Attributes(const Text& path) = 0;

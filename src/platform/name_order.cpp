@@ -38,15 +38,15 @@ void AppendSortKey(char32_t codePoint, std::string& keys) {
   return word;
 }
 
-[[nodiscard]] detail::SortItem MakeSortItem(std::string_view keys, std::size_t keyStart,
-                                            std::size_t entry) {
-  detail::SortItem item;
-  item.keyStart = static_cast<std::uint32_t>(keyStart);
-  item.keyLength = static_cast<std::uint32_t>(keys.size() - keyStart);
-  item.prefix = KeyWord(keys, keyStart, keys.size());
-  item.next = KeyWord(keys, keyStart + 8, keys.size());
-  item.entry = static_cast<std::uint32_t>(entry);
-  return item;
+[[nodiscard]] bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char byte) { return (static_cast<unsigned char>(byte) & 0x80U) == 0; });
+}
+
+// Upper-cased ASCII is its own sort key, byte for byte.
+void AppendAsciiSortKey(std::string_view name, std::string& keys) {
+  for (const char byte : name)
+    keys.push_back(byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte);
 }
 
 }  // namespace
@@ -164,20 +164,41 @@ bool SameIgnoringCase(std::string_view left, std::string_view right) {
 void NameOrder::Add(std::string_view utf8Name, std::u32string_view codePoints,
                     std::uint32_t attributes) {
   const std::size_t keyStart = keys_.size();
-  for (const char32_t codePoint : codePoints)
-    AppendSortKey(detail::SimpleUpperCase(codePoint), keys_);
-  order_.push_back(MakeSortItem(keys_, keyStart, raw_.size()));
-  raw_.push_back({static_cast<std::uint32_t>(names_.size()),
-                  static_cast<std::uint32_t>(utf8Name.size()), attributes});
+  if (codePoints.size() == utf8Name.size()) {
+    AppendAsciiSortKey(utf8Name, keys_);
+  } else {
+    for (const char32_t codePoint : codePoints)
+      AppendSortKey(detail::SimpleUpperCase(codePoint), keys_);
+  }
+  detail::SortItem& item = order_.emplace_back();
+  item.prefix = KeyWord(keys_, keyStart, keys_.size());
+  item.next = KeyWord(keys_, keyStart + 8, keys_.size());
+  item.keyStart = static_cast<std::uint32_t>(keyStart);
+  item.nameStart = static_cast<std::uint32_t>(names_.size());
+  item.keyLength = static_cast<std::uint16_t>(keys_.size() - keyStart);
+  item.nameLength = static_cast<std::uint16_t>(utf8Name.size());
+  item.attributes = attributes;
   names_ += utf8Name;
+}
+
+void NameOrder::ReserveFor(std::size_t directoryBytes) {
+  // A directory entry takes at least 12 bytes on ext4 and its kin, so the
+  // count stays under directoryBytes / 12; a directory's size is only a hint
+  // elsewhere, where the buffers simply grow. Bounded: a directory that once
+  // held millions of entries keeps its size.
+  constexpr std::size_t kMostBytes = std::size_t{64} << 20;
+  const std::size_t bytes = std::min(directoryBytes, kMostBytes);
+  order_.reserve(bytes / 12);
+  names_.reserve(bytes);
+  keys_.reserve(bytes);
 }
 
 // Orders entries by key (names equal but for case can both exist here, and
 // then their bytes decide), and only then makes the names, in that order:
 // rows made in list order sit together in memory for every later pass.
-std::vector<DirectoryEntry> NameOrder::Sorted() {
-  auto nameOf = [&](std::uint32_t entry) {
-    return std::string_view(names_).substr(raw_[entry].nameStart, raw_[entry].nameLength);
+void NameOrder::Emit(EntrySink& sink) {
+  auto nameOf = [&](const detail::SortItem& item) {
+    return std::string_view(names_).substr(item.nameStart, item.nameLength);
   };
   const std::string_view keys = keys_;
   std::sort(order_.begin(), order_.end(),
@@ -187,15 +208,26 @@ std::vector<DirectoryEntry> NameOrder::Sorted() {
               const int byKey = keys.substr(left.keyStart, left.keyLength)
                                     .compare(keys.substr(right.keyStart, right.keyLength));
               if (byKey != 0) return byKey < 0;
-              return nameOf(left.entry) < nameOf(right.entry);
+              return nameOf(left) < nameOf(right);
             });
-  std::vector<DirectoryEntry> entries;
-  entries.reserve(order_.size());
-  for (const detail::SortItem& item : order_) {
-    auto name = TextFromUtf8(nameOf(item.entry));
-    if (name) entries.push_back({std::move(*name), raw_[item.entry].attributes});
+  // The keys have done their work: their memory can hold the rows.
+  keys_ = std::string();
+  sink.Expect(order_.size());
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t at = 0; at < order_.size(); ++at) {
+    // The names lie in the order they were read, so each is a cache miss
+    // of its own unless fetched a few entries ahead.
+    if (at + kAhead < order_.size())
+      __builtin_prefetch(names_.data() + order_[at + kAhead].nameStart);
+    const detail::SortItem& item = order_[at];
+    const std::string_view utf8 = nameOf(item);
+    // ASCII is the same bytes in GB18030.
+    if (IsAscii(utf8)) {
+      sink.Take(utf8, item.attributes);
+    } else if (const auto name = TextFromUtf8(utf8)) {
+      sink.Take(*name, item.attributes);
+    }
   }
-  return entries;
 }
 
 }  // namespace tolvane

@@ -13,20 +13,16 @@
 namespace tolvane {
 namespace detail {
 
-// One entry's place in the sort: its key's first bytes inline, so most
-// comparisons touch no other memory.
+// One entry as read, and its place in the sort: the key's first bytes
+// inline, so most comparisons touch no other memory, and where its name is,
+// so the names are made in order without a look-up elsewhere.
 struct SortItem {
   std::uint64_t prefix = 0;  // the key's bytes 0 to 7, big-endian, zero-padded
   std::uint64_t next = 0;    // bytes 8 to 15: names often share a longer stem
   std::uint32_t keyStart = 0;
-  std::uint32_t keyLength = 0;
-  std::uint32_t entry = 0;
-};
-
-// An entry as read: its UTF-8 name in the shared buffer, and its attributes.
-struct RawEntry {
-  std::uint32_t nameStart = 0;
-  std::uint32_t nameLength = 0;
+  std::uint32_t nameStart = 0;  // in the shared buffer of UTF-8 names
+  std::uint16_t keyLength = 0;  // a name has at most 255 bytes
+  std::uint16_t nameLength = 0;
   std::uint32_t attributes = 0;
 };
 
@@ -54,14 +50,19 @@ struct RawEntry {
 // rows made from them lie in memory in list order.
 class NameOrder {
  public:
+  // Room for a directory of directoryBytes bytes (its stat size), so the
+  // buffers do not grow one copy at a time. Room not used is never touched
+  // and costs no memory.
+  void ReserveFor(std::size_t directoryBytes);
+
   // codePoints: utf8Name decoded, as the listing already has it.
   void Add(std::string_view utf8Name, std::u32string_view codePoints, std::uint32_t attributes);
 
-  // The entries in order; a name that does not convert is left out.
-  [[nodiscard]] std::vector<DirectoryEntry> Sorted();
+  // Hands the entries to sink in order, names as Text; a name that does not
+  // convert is left out.
+  void Emit(EntrySink& sink);
 
  private:
-  std::vector<detail::RawEntry> raw_;
   std::string names_;  // every UTF-8 name, one after another
   std::vector<detail::SortItem> order_;
   std::string keys_;  // every entry's sort key, one after another

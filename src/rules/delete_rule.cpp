@@ -19,8 +19,8 @@ struct ByteRange {
   // Counted from the start, only the characters up to the end of the range
   // are walked; most names never need a full scan.
   const auto offsetAfter = [&](std::size_t from, long long characters) {
-    return from + detail::OffsetAfterCharacters(name.substr(from),
-                                                static_cast<std::size_t>(characters));
+    return from +
+           detail::OffsetAfterCharacters(name.substr(from), static_cast<std::size_t>(characters));
   };
   const long long removeCount = count;
   long long start = position;
@@ -70,12 +70,13 @@ PassOutcome DeletePreviewPass(const DeleteSettings& settings, ListingKind kind, 
   const int characters = TruncateToInteger(count);
   const int start = TruncateToInteger(position);
   const bool files = kind == ListingKind::Files;
+  Text newName;  // built here, then copied into the row's cell
   for (RenameRow& row : list.Rows()) {
     const auto [worked, kept] = detail::SplitForRule(row.cells[Original], files);
-    Text& newName = row.cells[New];
     newName.clear();
     AppendDeleted(newName, worked, characters, start, settings.fromEnd);
     newName.append(kept);
+    row.cells[New] = newName;
   }
   return {PassOutcome::Status::Valid, {}, true};
 }

@@ -35,12 +35,13 @@ PassOutcome InsertPreviewPass(const InsertSettings& settings, ListingKind kind, 
 
   const int characters = TruncateToInteger(position);
   const bool files = kind == ListingKind::Files;
+  Text newName;  // built here, then copied into the row's cell
   for (RenameRow& row : list.Rows()) {
     const auto [worked, kept] = detail::SplitForRule(row.cells[Original], files);
-    Text& newName = row.cells[New];
     newName.clear();
     AppendInserted(newName, worked, settings.text, characters, settings.append);
     newName.append(kept);
+    row.cells[New] = newName;
   }
   return {PassOutcome::Status::Valid, {}, true};
 }

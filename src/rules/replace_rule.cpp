@@ -16,12 +16,13 @@ PassOutcome ReplacePreviewPass(const ReplaceSettings& settings, ReplaceTrigger t
   if (files && settings.changeExtension) {
     const std::string_view extension = settings.replaceWith;
     const bool needsDot = extension.empty() || extension.front() != '.';
+    Text newName;
     for (RenameRow& row : list.Rows()) {
       const std::string_view original = row.cells[Original];
-      Text& newName = row.cells[New];
       newName.assign(original.substr(0, detail::ExtensionStart(original)));
       if (needsDot) newName += '.';
       newName.append(extension);
+      row.cells[New] = newName;
     }
     outcome.rowsWritten = true;
     return outcome;
@@ -32,14 +33,15 @@ PassOutcome ReplacePreviewPass(const ReplaceSettings& settings, ReplaceTrigger t
     return outcome;
   }
 
+  Text newName;  // built here, then copied into the row's cell
   for (RenameRow& row : list.Rows()) {
     const auto [worked, kept] = detail::SplitForRule(row.cells[Original], files);
-    Text& newName = row.cells[New];
     newName.clear();
     if (detail::AppendReplaced(newName, worked, settings.find, settings.replaceWith,
                                settings.ignoreCase)) {
       newName.append(kept);
     }
+    row.cells[New] = newName;
   }
   outcome.rowsWritten = true;
   return outcome;

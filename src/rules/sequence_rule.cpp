@@ -62,9 +62,9 @@ PassOutcome SequencePreviewPass(const SequenceSettings& settings, ListingKind ki
   std::vector<RenameRow>& rows = list.Rows();
   const int width = NumberWidth(start, increment, static_cast<int>(rows.size()));
   const bool files = kind == ListingKind::Files;
+  Text newName;  // built here, then copied into the row's cell
   for (std::size_t index = 0; index < rows.size(); ++index) {
     const std::string_view original = rows[index].cells[Original];
-    Text& newName = rows[index].cells[New];
     // Row 0 shows the start as typed (007 stays 007, 5.7 stays 5.7).
     const NumberDigits digits(
         index == 0 ? 0 : SequenceNumber(start, increment, static_cast<int>(index)));
@@ -92,6 +92,7 @@ PassOutcome SequencePreviewPass(const SequenceSettings& settings, ListingKind ki
         if (files) newName.append(original.substr(detail::ExtensionStart(original)));
         break;
     }
+    rows[index].cells[New] = newName;
   }
   return {PassOutcome::Status::Valid, {}, true};
 }

@@ -56,7 +56,7 @@ inline RenameList ListOf(const std::vector<std::pair<Text, Text>>& rows) {
 
 inline std::vector<Text> ResultsOf(const RenameList& list) {
   std::vector<Text> results;
-  for (const RenameRow& row : list.Rows()) results.push_back(row.cells[Result]);
+  for (const RenameRow& row : list.Rows()) results.emplace_back(row.cells[Result]);
   return results;
 }
 

@@ -187,7 +187,8 @@ class Session {
     // its name; the moves and removals act on both alike.
     shadow_.DeleteAllRows();
     for (int r = 0; r < s_.list.RowCount(); ++r) {
-      const std::optional<std::string> identity = IdentityAt(PathOf(s_.list.CellText(r, Original)));
+      const std::optional<std::string> identity =
+          IdentityAt(PathOf(Text(s_.list.CellText(r, Original))));
       EXPECT_TRUE(identity) << "listed a name that is not there";
       shadow_.AppendRow(identity.value_or("?"));
     }
@@ -316,7 +317,7 @@ class Session {
     ASSERT_EQ(s_.list.RowCount(), shadow_.RowCount());
     for (int r = 0; r < s_.list.RowCount(); ++r) {
       const Text& renamed = s_.list.RenamedTo(r);
-      const Text& name = renamed.empty() ? s_.list.CellText(r, Original) : renamed;
+      const Text name = renamed.empty() ? Text(s_.list.CellText(r, Original)) : renamed;
       EXPECT_EQ(IdentityAt(PathOf(name)), shadow_.CellText(r, Original)) << "row " << r;
     }
   }
@@ -324,7 +325,7 @@ class Session {
   void CheckOriginalColumn() {
     std::set<Text> names;
     for (int r = 0; r < s_.list.RowCount(); ++r) {
-      const Text& name = s_.list.CellText(r, Original);
+      const Text name(s_.list.CellText(r, Original));
       EXPECT_FALSE(name.empty()) << "row " << r;
       EXPECT_TRUE(names.insert(name).second) << "row " << r << " repeats " << name;
       EXPECT_EQ(IdentityAt(PathOf(name)), shadow_.CellText(r, Original)) << "row " << r;

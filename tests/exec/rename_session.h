@@ -37,7 +37,7 @@ struct RenameSession {
 
   [[nodiscard]] std::vector<Text> Column(int column) const {
     std::vector<Text> cells;
-    for (int r = 0; r < list.RowCount(); ++r) cells.push_back(list.CellText(r, column));
+    for (int r = 0; r < list.RowCount(); ++r) cells.emplace_back(list.CellText(r, column));
     return cells;
   }
 

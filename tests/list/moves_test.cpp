@@ -25,8 +25,8 @@ bool MoveToTop(RenameList& list) {
   const int n = static_cast<int>(selected.size());
   for (int k = 0; k < n; ++k) {
     const int v = selected[static_cast<std::size_t>(k)];
-    const Text a = list.CellText(v, Original);
-    const Text b = list.CellText(v, New);
+    const Text a(list.CellText(v, Original));
+    const Text b(list.CellText(v, New));
     const Text renamed = list.RenamedTo(v);
     list.SetCellText(v, Original, list.CellText(v - 1, Original));
     list.SetCellText(v, New, list.CellText(v - 1, New));
@@ -49,8 +49,8 @@ bool MoveToBottom(RenameList& list) {
   const int n = static_cast<int>(selected.size());
   for (int i = 0; i < n; ++i) {
     const int v = selected[static_cast<std::size_t>(i)];
-    const Text a = list.CellText(v, Original);
-    const Text b = list.CellText(v, New);
+    const Text a(list.CellText(v, Original));
+    const Text b(list.CellText(v, New));
     const Text renamed = list.RenamedTo(v);
     list.DeleteRow(v);
     list.DeselectRow(v);
@@ -64,8 +64,8 @@ bool MoveToBottom(RenameList& list) {
 }
 
 void ExchangePairs(RenameList& list, int v, int w) {
-  const Text a = list.CellText(v, Original);
-  const Text b = list.CellText(v, New);
+  const Text a(list.CellText(v, Original));
+  const Text b(list.CellText(v, New));
   const Text renamed = list.RenamedTo(v);
   list.SetCellText(v, Original, list.CellText(w, Original));
   list.SetCellText(v, New, list.CellText(w, New));
@@ -120,8 +120,8 @@ std::vector<std::string> Describe(const RenameList& list) {
   std::vector<std::string> lines;
   for (int r = 0; r < list.RowCount(); ++r) {
     const Text& renamed = list.RenamedTo(r);
-    lines.push_back(list.CellText(r, Original) + "|" + list.CellText(r, New) + "|" +
-                    list.CellText(r, Result) + (renamed.empty() ? "" : ">" + renamed) +
+    lines.push_back(Text(list.CellText(r, Original)) + "|" + Text(list.CellText(r, New)) + "|" +
+                    Text(list.CellText(r, Result)) + (renamed.empty() ? "" : ">" + renamed) +
                     (list.IsSelected(r) ? "*" : ""));
   }
   return lines;

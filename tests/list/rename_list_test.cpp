@@ -16,7 +16,7 @@ using testing_list::RowSetup;
 
 std::vector<Text> Column(const RenameList& list, int column) {
   std::vector<Text> texts;
-  for (int r = 0; r < list.RowCount(); ++r) texts.push_back(list.CellText(r, column));
+  for (int r = 0; r < list.RowCount(); ++r) texts.emplace_back(list.CellText(r, column));
   return texts;
 }
 

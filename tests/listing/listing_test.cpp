@@ -49,7 +49,7 @@ class MarkingHiddenFileSystem final : public FileSystem {
 
 std::vector<Text> Originals(const RenameList& list) {
   std::vector<Text> names;
-  for (int row = 0; row < list.RowCount(); ++row) names.push_back(list.CellText(row, Original));
+  for (int row = 0; row < list.RowCount(); ++row) names.emplace_back(list.CellText(row, Original));
   return names;
 }
 

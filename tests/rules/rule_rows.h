@@ -1,10 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "list/rename_list.h"
 #include "rules/pass_outcome.h"
@@ -29,7 +29,7 @@ inline RenameList ListOf(std::initializer_list<std::string_view> names,
 
 inline std::vector<Text> NewNames(const RenameList& list) {
   std::vector<Text> names;
-  for (const RenameRow& row : list.Rows()) names.push_back(row.cells[New]);
+  for (const RenameRow& row : list.Rows()) names.emplace_back(row.cells[New]);
   return names;
 }
 

@@ -190,7 +190,24 @@ void LinuxFileSystem::EndRenames() {
 }
 
 std::vector<DirectoryEntry> LinuxFileSystem::Enumerate(const Text& pathWithPattern) {
-  if (HasZeroByte(pathWithPattern)) return {};
+  struct Collect final : EntrySink {
+    void Expect(std::size_t count) override { entries.reserve(count); }
+    void Take(std::string_view name, std::uint32_t attributes) override {
+      entries.push_back({Text(name), attributes});
+    }
+    std::vector<DirectoryEntry> entries;
+  } collect;
+  EnumerateInto(pathWithPattern, collect);
+  return std::move(collect.entries);
+}
+
+void LinuxFileSystem::EnumerateInto(const Text& pathWithPattern, EntrySink& sink) {
+  NameOrder order;
+  if (!HasZeroByte(pathWithPattern)) ReadDirectory(pathWithPattern, order);
+  order.Emit(sink);
+}
+
+void LinuxFileSystem::ReadDirectory(const Text& pathWithPattern, NameOrder& order) {
   const auto slash = pathWithPattern.rfind('/');
   const Text directoryText = slash == Text::npos ? Text(".") : pathWithPattern.substr(0, slash + 1);
   const auto directory = Utf8FromText(directoryText);
@@ -198,18 +215,19 @@ std::vector<DirectoryEntry> LinuxFileSystem::Enumerate(const Text& pathWithPatte
       Utf8FromText(slash == Text::npos ? pathWithPattern : pathWithPattern.substr(slash + 1));
   std::u32string pattern;
   if (!directory || !patternUtf8 || !detail::DecodeUtf8(*patternUtf8, pattern) || pattern.empty()) {
-    return {};
+    return;
   }
 
   const int fd = open(directory->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return {};
+  if (fd < 0) return;
+  struct stat status {};
+  if (fstat(fd, &status) == 0) order.ReserveFor(static_cast<std::size_t>(status.st_size));
   DIR* stream = fdopendir(fd);
   if (stream == nullptr) {
     close(fd);
-    return {};
+    return;
   }
 
-  NameOrder order;
   std::u32string codePoints;
   while (const dirent* entry = readdir(stream)) {
     const std::string_view name = entry->d_name;
@@ -219,7 +237,6 @@ std::vector<DirectoryEntry> LinuxFileSystem::Enumerate(const Text& pathWithPatte
     order.Add(name, codePoints, EntryAttributes(dirfd(stream), *entry));
   }
   closedir(stream);
-  return order.Sorted();
 }
 
 std::optional<std::uint32_t> LinuxFileSystem::Attributes(const Text& path) {

@@ -29,6 +29,7 @@ class LinuxFileSystem final : public FileSystem {
   // one character, case is ignored, "*.*" matches every name.
   // Enumerate("/d/*.txt") == {{"a.TXT", 0}, {"b.txt", 0}}
   [[nodiscard]] std::vector<DirectoryEntry> Enumerate(const Text& pathWithPattern) override;
+  void EnumerateInto(const Text& pathWithPattern, EntrySink& sink) override;
 
   // Directory bit from stat following links (a dangling link is a file);
   // hidden bit for a name that begins with ".".
@@ -65,6 +66,9 @@ class LinuxFileSystem final : public FileSystem {
   [[nodiscard]] static Text ProgramDirectory();
 
  private:
+  // Reads the matching entries of the directory into order.
+  static void ReadDirectory(const Text& pathWithPattern, NameOrder& order);
+
   std::optional<Text> recordDirectory_;
   // The last directory renamed in, already converted: a batch renames
   // thousands of entries in one directory.
