@@ -223,7 +223,15 @@ std::vector<DirectoryEntry> WindowsFileSystem::Enumerate(const Text& pathWithPat
     for (const char32_t codePoint : codePoints) AppendUtf8(codePoint, utf8);
     order.Add(utf8, codePoints, found.dwFileAttributes & kListedAttributes);
   } while (FindNextFileW(find.get(), &found));
-  return order.Sorted();
+  struct Collect final : EntrySink {
+    void Expect(std::size_t count) override { entries.reserve(count); }
+    void Take(std::string_view name, std::uint32_t attributes) override {
+      entries.push_back({Text(name), attributes});
+    }
+    std::vector<DirectoryEntry> entries;
+  } collect;
+  order.Emit(collect);
+  return std::move(collect.entries);
 }
 
 std::optional<std::uint32_t> WindowsFileSystem::Attributes(const Text& path) {
