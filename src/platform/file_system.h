@@ -69,6 +69,8 @@ class FileSystem {
 
   // As Enumerate, handing the entries to sink instead of collecting them:
   // a caller that keeps them its own way then holds no second copy.
+  // EnumerateInto("/d/*.txt", sink) calls sink.Expect(n >= 2), then
+  // sink.Take("a.TXT", 0) and sink.Take("b.txt", 0).
   virtual void EnumerateInto(const Text& pathWithPattern, EntrySink& sink) {
     const std::vector<DirectoryEntry> entries = Enumerate(pathWithPattern);
     sink.Expect(entries.size());

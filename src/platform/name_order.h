@@ -52,14 +52,14 @@ class NameOrder {
  public:
   // Room for a directory of directoryBytes bytes (its stat size), so the
   // buffers do not grow one copy at a time. Room not used is never touched
-  // and costs no memory.
+  // and costs no memory. Only a hint: ReserveFor(0) and then 100 Adds work.
   void ReserveFor(std::size_t directoryBytes);
 
   // codePoints: utf8Name decoded, as the listing already has it.
   void Add(std::string_view utf8Name, std::u32string_view codePoints, std::uint32_t attributes);
 
   // Hands the entries to sink in order, names as Text; a name that does not
-  // convert is left out.
+  // convert is left out. After Add("b") and Add("A"): Take("A"), Take("b").
   void Emit(EntrySink& sink);
 
  private:
