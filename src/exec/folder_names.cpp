@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <functional>
+#include <utility>
 
 namespace tolvane {
 
@@ -19,6 +20,12 @@ FolderNames::FolderNames(const std::vector<Text>& names) {
   // Room for a new name per row of a listing of this folder, where every
   // row proposes one.
   slots_ = BuildIndex(SlotsFor(2 * names.size()));
+}
+
+FolderNames::FolderNames(std::string bytes, std::vector<std::uint32_t> starts)
+    : bytes_(std::move(bytes)), starts_(std::move(starts)) {
+  if (starts_.empty()) starts_.push_back(0);
+  slots_ = BuildIndex(SlotsFor(2 * Count()));
 }
 
 std::vector<std::uint64_t> FolderNames::IndexWithRoomFor(std::size_t extra) const {

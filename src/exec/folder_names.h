@@ -20,6 +20,9 @@ class FolderNames {
  public:
   FolderNames() : FolderNames(std::vector<Text>{}) {}
   explicit FolderNames(const std::vector<Text>& names);
+  // The names laid end to end in bytes, name k from starts[k] to
+  // starts[k + 1]; starts begins with 0.
+  FolderNames(std::string bytes, std::vector<std::uint32_t> starts);
 
   [[nodiscard]] std::size_t Count() const { return starts_.size() - 1; }
   [[nodiscard]] std::string_view Name(std::size_t index) const {

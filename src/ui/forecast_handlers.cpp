@@ -49,11 +49,19 @@ void MainWindow::BuildUndoAction() {
 void MainWindow::UpdateForecast() {
   FileSystem& fileSystem = services_.fileSystem;
   if (!folderNames_ && ForecastLooksUpNames(list_)) {
-    std::vector<Text> names;
-    for (DirectoryEntry& entry : fileSystem.Enumerate(listing_.directory + '*')) {
-      names.push_back(std::move(entry.name));
-    }
-    folderNames_.emplace(names);
+    // Straight into one block: 100,000 names as separate strings would
+    // leave megabytes of small freed blocks behind in the heap.
+    struct Collect final : EntrySink {
+      void Expect(std::size_t count) override { starts.reserve(count + 1); }
+      void Take(std::string_view name, std::uint32_t) override {
+        bytes += name;
+        starts.push_back(static_cast<std::uint32_t>(bytes.size()));
+      }
+      std::string bytes;
+      std::vector<std::uint32_t> starts{0};
+    } collect;
+    fileSystem.EnumerateInto(listing_.directory + '*', collect);
+    folderNames_.emplace(std::move(collect.bytes), std::move(collect.starts));
   }
   static const FolderNames kNoNames;
   auto forecasts = ForecastBatch(list_, folderNames_ ? *folderNames_ : kNoNames, fileSystem);
