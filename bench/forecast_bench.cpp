@@ -17,12 +17,8 @@ namespace {
 constexpr int kRowCount = 100000;
 
 FolderNames NamesOfListingFolder(LinuxFileSystem& fileSystem) {
-  std::vector<Text> names;
-  for (DirectoryEntry& entry :
-       fileSystem.Enumerate(ToText(ListingFolder(kRowCount).string()) + "/*")) {
-    names.push_back(std::move(entry.name));
-  }
-  return FolderNames(names);
+  NameBlock names = fileSystem.ReadNames(ToText(ListingFolder(kRowCount).string()) + "/");
+  return FolderNames(std::move(names.bytes), std::move(names.starts));
 }
 
 PassOutcome InsertPass(RenameList& list) {
@@ -43,7 +39,7 @@ PassOutcome SequencePass(RenameList& list) {
 
 void BM_PassWithForecast(benchmark::State& state, PassOutcome (*pass)(RenameList&)) {
   LinuxFileSystem fileSystem;
-  const FolderNames folder = NamesOfListingFolder(fileSystem);
+  FolderNames folder = NamesOfListingFolder(fileSystem);
   RenameList list = ListedRows(kRowCount);
   pass(list);
   if (FailingCount(ForecastBatch(list, folder, fileSystem)) != 0) {

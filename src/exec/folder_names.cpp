@@ -19,30 +19,33 @@ FolderNames::FolderNames(const std::vector<Text>& names) {
   }
   // Room for a new name per row of a listing of this folder, where every
   // row proposes one.
-  slots_ = BuildIndex(SlotsFor(2 * names.size()));
+  BuildIndex(Count());
 }
 
 FolderNames::FolderNames(std::string bytes, std::vector<std::uint32_t> starts)
     : bytes_(std::move(bytes)), starts_(std::move(starts)) {
   if (starts_.empty()) starts_.push_back(0);
-  slots_ = BuildIndex(SlotsFor(2 * Count()));
+  BuildIndex(Count());
 }
 
-std::vector<std::uint64_t> FolderNames::IndexWithRoomFor(std::size_t extra) const {
-  const std::size_t wanted = SlotsFor(Count() + extra);
-  return wanted <= slots_.size() ? slots_ : BuildIndex(wanted);
+std::vector<std::uint32_t>& FolderNames::IndexWithRoomFor(std::size_t extra) {
+  const std::size_t ids = Count() + extra;
+  if (SlotsFor(ids) > slots_.size() || std::bit_width(ids) > idBits_) BuildIndex(extra);
+  return slots_;
 }
 
-std::vector<std::uint64_t> FolderNames::BuildIndex(std::size_t slotCount) const {
-  std::vector<std::uint64_t> slots(slotCount);
-  const std::size_t mask = slotCount - 1;
+void FolderNames::BuildIndex(std::size_t extra) {
+  const std::size_t ids = Count() + extra;
+  idBits_ = static_cast<unsigned>(std::bit_width(ids));
+  idMask_ = idBits_ >= 32 ? 0xFFFFFFFF : (std::uint32_t{1} << idBits_) - 1;
+  slots_.assign(SlotsFor(ids), 0);
+  const std::size_t mask = slots_.size() - 1;
   for (std::size_t k = 0; k < Count(); ++k) {
     const std::uint64_t hash = NameHash(Name(k));
     std::size_t at = hash & mask;
-    while (slots[at] != 0) at = (at + 1) & mask;
-    slots[at] = SlotOf(hash, static_cast<std::uint32_t>(k + 1));
+    while (slots_[at] != 0) at = (at + 1) & mask;
+    slots_[at] = SlotOf(hash, static_cast<std::uint32_t>(k + 1));
   }
-  return slots;
 }
 
 }  // namespace tolvane

@@ -37,11 +37,12 @@ struct RowForecast {
 // from the disk and only needs to be there still. Names
 // compare byte for byte. A rename to the identical name succeeds, as the
 // rename of the file system reports it. folder holds the directory's names
-// before the batch. Exact when nothing else changes the folder meanwhile.
+// before the batch; the forecast borrows its index and leaves it as it
+// was. Exact when nothing else changes the folder meanwhile.
 // Rows "a.txt"->"b.txt", "b.txt"->"c.txt" in a folder of a.txt, b.txt:
 //     row 0 TargetExists, row 1 Succeeds.
 [[nodiscard]] std::vector<RowForecast> ForecastBatch(const RenameList& list,
-                                                     const FolderNames& folder,
+                                                     FolderNames& folder,
                                                      FileSystem& fileSystem);
 
 // True when some row's forecast depends on the folder's names: a row with

@@ -1,11 +1,20 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "text/text.h"
 
 namespace tolvane {
+
+// ASCII is the same bytes in UTF-8 and in Text: such a name needs no
+// converting.
+[[nodiscard]] inline bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char byte) { return (static_cast<unsigned char>(byte) & 0x80U) == 0; });
+}
 
 // UTF-8 to Text (GB18030); nothing when utf8 is not valid UTF-8.
 [[nodiscard]] std::optional<Text> TextFromUtf8(std::string_view utf8);

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "text/text.h"
@@ -43,6 +45,18 @@ class RecordFile {
   [[nodiscard]] virtual bool Close() = 0;
 };
 
+// Names laid end to end: name k runs from starts[k] to starts[k + 1].
+struct NameBlock {
+  std::string bytes;
+  std::vector<std::uint32_t> starts{0};
+
+  [[nodiscard]] std::size_t Count() const { return starts.size() - 1; }
+  void Add(std::string_view name) {
+    bytes += name;
+    starts.push_back(static_cast<std::uint32_t>(bytes.size()));
+  }
+};
+
 // Takes the entries of an enumeration one by one, in order.
 class EntrySink {
  public:
@@ -75,6 +89,21 @@ class FileSystem {
     const std::vector<DirectoryEntry> entries = Enumerate(pathWithPattern);
     sink.Expect(entries.size());
     for (const DirectoryEntry& entry : entries) sink.Take(entry.name, entry.attributes);
+  }
+
+  // The name of every entry in directory (which ends in the separator),
+  // files and folders, hidden or not, in no set order: what a batch's
+  // renames there can collide with. Names the system cannot give as Text
+  // are left out.
+  // ReadNames("/d/") holds "a.txt", "sub" and ".hidden" in some order.
+  [[nodiscard]] virtual NameBlock ReadNames(const Text& directory) {
+    struct Collect final : EntrySink {
+      void Expect(std::size_t count) override { block.starts.reserve(count + 1); }
+      void Take(std::string_view name, std::uint32_t) override { block.Add(name); }
+      NameBlock block;
+    } collect;
+    EnumerateInto(directory + '*', collect);
+    return std::move(collect.block);
   }
 
   // Attributes of a path, or nothing when they cannot be read.

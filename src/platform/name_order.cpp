@@ -38,11 +38,6 @@ void AppendSortKey(char32_t codePoint, std::string& keys) {
   return word;
 }
 
-[[nodiscard]] bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char byte) { return (static_cast<unsigned char>(byte) & 0x80U) == 0; });
-}
-
 // Upper-cased ASCII is its own sort key, byte for byte.
 void AppendAsciiSortKey(std::string_view name, std::string& keys) {
   for (const char byte : name)

@@ -49,22 +49,11 @@ void MainWindow::BuildUndoAction() {
 void MainWindow::UpdateForecast() {
   FileSystem& fileSystem = services_.fileSystem;
   if (!folderNames_ && ForecastLooksUpNames(list_)) {
-    // Straight into one block: 100,000 names as separate strings would
-    // leave megabytes of small freed blocks behind in the heap.
-    struct Collect final : EntrySink {
-      void Expect(std::size_t count) override { starts.reserve(count + 1); }
-      void Take(std::string_view name, std::uint32_t) override {
-        bytes += name;
-        starts.push_back(static_cast<std::uint32_t>(bytes.size()));
-      }
-      std::string bytes;
-      std::vector<std::uint32_t> starts{0};
-    } collect;
-    fileSystem.EnumerateInto(listing_.directory + '*', collect);
-    folderNames_.emplace(std::move(collect.bytes), std::move(collect.starts));
+    NameBlock names = fileSystem.ReadNames(listing_.directory);
+    folderNames_.emplace(std::move(names.bytes), std::move(names.starts));
   }
-  static const FolderNames kNoNames;
-  auto forecasts = ForecastBatch(list_, folderNames_ ? *folderNames_ : kNoNames, fileSystem);
+  FolderNames none;  // no row looks a name up then
+  auto forecasts = ForecastBatch(list_, folderNames_ ? *folderNames_ : none, fileSystem);
   const int failing = FailingCount(forecasts);
   model_->SetForecasts(std::move(forecasts));
   executeButton_->setToolTip(failing == 0 ? QString() : QStringLiteral("%1 行将失败").arg(failing));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "exec/batch_rename.h"
+#include "platform/encoding.h"
 #include "platform/linux/linux_file_system.h"
 #include "temp_tree.h"
 
@@ -30,7 +31,8 @@ RenameList ListOf(const std::vector<Row>& rows) {
 std::vector<RowForecast> Forecast(const std::vector<Text>& folder, const std::vector<Row>& rows) {
   LinuxFileSystem fileSystem;
   const RenameList list = ListOf(rows);
-  return ForecastBatch(list, FolderNames(folder), fileSystem);
+  FolderNames names(folder);
+  return ForecastBatch(list, names, fileSystem);
 }
 
 struct ForecastCase {
@@ -89,7 +91,8 @@ TEST(ForecastBatch, RowsAnEarlierBatchRenamedAreNotRenamedAgain) {
   RenameList list = ListOf({{"a", "b"}, {"c", "d"}});
   list.SetRenamedTo(0, "b");
   LinuxFileSystem fileSystem;
-  const auto forecasts = ForecastBatch(list, FolderNames({"b", "c"}), fileSystem);
+  FolderNames folder({"b", "c"});
+  const auto forecasts = ForecastBatch(list, folder, fileSystem);
   EXPECT_EQ(forecasts, (std::vector<RowForecast>{{Forecast::AlreadyRenamed}, kOk}));
   EXPECT_EQ(FailingCount(forecasts), 1);
 }
@@ -100,7 +103,10 @@ TEST(ForecastBatch, RowsAnEarlierBatchRenamedAreNotRenamedAgain) {
 // batch and in a second one over the same rows.
 TEST(ForecastBatch, AgreesWithTheBatchOnRandomLists) {
   std::mt19937 random(20261213);
-  const std::vector<Text> pool = {"a", "b", "c", "d", "e", "f", "A", "a.txt", "b.txt", "c.txt"};
+  // A hidden name and a Chinese one (中) as well: the folder's names must
+  // hold them as the listing does not.
+  const std::vector<Text> pool = {"a",     "b",     "c",     "d",  "e",       "f",
+                                  "A",     "a.txt", "b.txt", ".h", "\xD6\xD0", "c.txt"};
   const std::vector<Text> unsound = {"", ".", "..", "x/y", "\x81", kLong};
   const auto pick = [&](const std::vector<Text>& from) {
     return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
@@ -113,11 +119,12 @@ TEST(ForecastBatch, AgreesWithTheBatchOnRandomLists) {
     RenameList list;
     for (const Text& name : pool) {
       const int roll = std::uniform_int_distribution<int>(0, 9)(random);
+      const fs::path path = work / *Utf8FromText(name);
       if (roll < 5) {
-        testing::WriteFile(work / name, name);
+        testing::WriteFile(path, name);
         list.AppendRow(name);
       } else if (roll < 6) {
-        fs::create_directory(work / name);  // in the folder, not in the list
+        fs::create_directory(path);  // in the folder, not in the list
       }
     }
     std::shuffle(list.Rows().begin(), list.Rows().end(), random);
@@ -127,11 +134,11 @@ TEST(ForecastBatch, AgreesWithTheBatchOnRandomLists) {
         const bool sound = std::uniform_int_distribution<int>(0, 9)(random) > 0;
         list.SetCellText(r, New, sound ? pick(pool) : pick(unsound));
       }
-      std::vector<Text> folder;
-      for (const DirectoryEntry& entry : fileSystem.Enumerate(directory + "*")) {
-        folder.push_back(entry.name);
-      }
-      const auto forecasts = ForecastBatch(list, FolderNames(folder), fileSystem);
+      NameBlock names = fileSystem.ReadNames(directory);
+      FolderNames folder(std::move(names.bytes), std::move(names.starts));
+      const auto forecasts = ForecastBatch(list, folder, fileSystem);
+      // The index the forecast borrowed is as it was: a second one agrees.
+      ASSERT_EQ(ForecastBatch(list, folder, fileSystem), forecasts);
       static_cast<void>(BatchRename(directory, list, fileSystem, [] { return DateTime{}; }));
       for (int r = 0; r < list.RowCount(); ++r) {
         const bool succeeded = list.CellText(r, Result) == kResultSucceeded;

@@ -182,6 +182,22 @@ TEST_F(LinuxFileSystemTest, YieldsNothingForAMissingDirectoryOrAnEmptyPattern) {
   EXPECT_TRUE(fileSystem.Enumerate(directory.Slashed() + "\x94\x39").empty());
 }
 
+// ---- ReadNames ----
+
+// Every name a rename there could collide with, as the Text the list holds.
+TEST_F(LinuxFileSystemTest, ReadNamesGivesFilesFoldersAndHiddenNamesAsText) {
+  for (const char* name : {"a.txt", ".hidden", "中文", "bad\xFF"}) directory.MakeFile(name);
+  directory.MakeDirectory("sub");
+  const NameBlock block = fileSystem.ReadNames(directory.Slashed());
+  std::vector<Text> names;
+  for (std::size_t k = 0; k < block.Count(); ++k) {
+    names.emplace_back(block.bytes.substr(block.starts[k], block.starts[k + 1] - block.starts[k]));
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<Text>{".hidden", "a.txt", "sub", Gb("中文")}));
+  EXPECT_EQ(fileSystem.ReadNames(directory.PathOf("missing/")).Count(), 0U);
+}
+
 // ---- RenameEntry ----
 
 TEST_F(LinuxFileSystemTest, RenamesAFile) {

@@ -207,6 +207,39 @@ void LinuxFileSystem::EnumerateInto(const Text& pathWithPattern, EntrySink& sink
   order.Emit(sink);
 }
 
+NameBlock LinuxFileSystem::ReadNames(const Text& directory) {
+  NameBlock block;
+  const auto utf8 = HasZeroByte(directory) ? std::nullopt : Utf8FromText(directory);
+  if (!utf8) return block;
+  const int fd = open(utf8->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return block;
+  // The directory's size bounds its names' bytes on the usual file systems;
+  // room reserved and never written costs no memory.
+  constexpr std::size_t kMostBytes = std::size_t{64} << 20;
+  struct stat status {};
+  if (fstat(fd, &status) == 0) {
+    const std::size_t bytes = std::min(static_cast<std::size_t>(status.st_size), kMostBytes);
+    block.bytes.reserve(bytes);
+    block.starts.reserve(bytes / 12 + 1);
+  }
+  DIR* stream = fdopendir(fd);
+  if (stream == nullptr) {
+    close(fd);
+    return block;
+  }
+  while (const dirent* entry = readdir(stream)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (IsAscii(name)) {
+      block.Add(name);
+    } else if (const auto text = TextFromUtf8(name)) {
+      block.Add(*text);
+    }
+  }
+  closedir(stream);
+  return block;
+}
+
 void LinuxFileSystem::ReadDirectory(const Text& pathWithPattern, NameOrder& order) {
   const auto slash = pathWithPattern.rfind('/');
   const Text directoryText = slash == Text::npos ? Text(".") : pathWithPattern.substr(0, slash + 1);

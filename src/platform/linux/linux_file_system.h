@@ -30,6 +30,8 @@ class LinuxFileSystem final : public FileSystem {
   // Enumerate("/d/*.txt") == {{"a.TXT", 0}, {"b.txt", 0}}
   [[nodiscard]] std::vector<DirectoryEntry> Enumerate(const Text& pathWithPattern) override;
   void EnumerateInto(const Text& pathWithPattern, EntrySink& sink) override;
+  // One readdir pass, no sorting and no pattern.
+  [[nodiscard]] NameBlock ReadNames(const Text& directory) override;
 
   // Directory bit from stat following links (a dangling link is a file);
   // hidden bit for a name that begins with ".".
