@@ -65,6 +65,31 @@ void Cell::Assign(std::string_view text) {
   StoreHeap(heap);
 }
 
+void Cell::AssignJoinedElsewhere(std::initializer_list<std::string_view> pieces,
+                                 std::size_t size) {
+  const auto copy = [&](char* to) {
+    for (const std::string_view piece : pieces) {
+      if (piece.empty()) continue;
+      std::memcpy(to, piece.data(), piece.size());
+      to += piece.size();
+    }
+  };
+  if (size <= kTag) {
+    Release();
+    copy(bytes_);
+    bytes_[kTag] = static_cast<char>(size);
+    return;
+  }
+  Heap heap = OnHeap() ? LoadHeap() : Heap{};
+  if (heap.capacity < size) {
+    Release();
+    heap = {new char[size], size, size};
+  }
+  copy(heap.data);
+  heap.size = size;
+  StoreHeap(heap);
+}
+
 void Cell::FreeHeap() noexcept { delete[] LoadHeap().data; }
 
 }  // namespace tolvane

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 namespace tolvane {
@@ -32,6 +34,23 @@ class Cell {
   [[nodiscard]] std::string_view View() const noexcept { return *this; }
   [[nodiscard]] std::size_t size() const noexcept { return View().size(); }
   [[nodiscard]] bool empty() const noexcept { return size() == 0; }
+  // The pieces laid end to end, copied straight into the cell: a pass
+  // builds a name without a buffer of its own. No piece may lie in this
+  // cell. cell.AssignJoined({"pho", "_v2", "to", ".jpg"}) == "pho_v2to.jpg"
+  void AssignJoined(std::initializer_list<std::string_view> pieces) {
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces) size += piece.size();
+    // Inline here, as most names are: no call for the common case.
+    if (size > kTag || OnHeap()) return AssignJoinedElsewhere(pieces, size);
+    char* to = bytes_;
+    for (const std::string_view piece : pieces) {
+      if (piece.empty()) continue;
+      std::memcpy(to, piece.data(), piece.size());
+      to += piece.size();
+    }
+    bytes_[kTag] = static_cast<char>(size);
+  }
+
   // Empties the cell; a heap block is given back.
   void clear() noexcept;
 
@@ -65,6 +84,8 @@ class Cell {
     if (OnHeap()) FreeHeap();
   }
   void FreeHeap() noexcept;
+  // AssignJoined where the cell holds or needs a heap block.
+  void AssignJoinedElsewhere(std::initializer_list<std::string_view> pieces, std::size_t size);
 
   alignas(8) char bytes_[kSize];
 };

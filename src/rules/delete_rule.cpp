@@ -42,22 +42,24 @@ struct ByteRange {
   return {from, to};
 }
 
-void AppendDeleted(Text& out, std::string_view name, int count, int position, bool fromEnd) {
+// What is left of name: before and after the removed range. A removal that
+// would leave nothing leaves the name whole.
+struct Kept {
+  std::string_view before;
+  std::string_view after;
+};
+
+Kept KeptAfterDeleting(std::string_view name, int count, int position, bool fromEnd) {
   const ByteRange removed = RemovedRange(name, count, position, fromEnd);
-  if (removed.from == 0 && removed.to == name.size()) {
-    out.append(name);  // nothing would be left
-    return;
-  }
-  out.append(name.substr(0, removed.from));
-  out.append(name.substr(removed.to));
+  if (removed.from == 0 && removed.to == name.size()) return {name, {}};
+  return {name.substr(0, removed.from), name.substr(removed.to)};
 }
 
 }  // namespace
 
 Text DeleteCharacters(std::string_view name, int count, int position, bool fromEnd) {
-  Text result;
-  AppendDeleted(result, name, count, position, fromEnd);
-  return result;
+  const auto [before, after] = KeptAfterDeleting(name, count, position, fromEnd);
+  return Text(before).append(after);
 }
 
 PassOutcome DeletePreviewPass(const DeleteSettings& settings, ListingKind kind, RenameList& list) {
@@ -70,13 +72,10 @@ PassOutcome DeletePreviewPass(const DeleteSettings& settings, ListingKind kind, 
   const int characters = TruncateToInteger(count);
   const int start = TruncateToInteger(position);
   const bool files = kind == ListingKind::Files;
-  Text newName;  // built here, then copied into the row's cell
   for (RenameRow& row : list.Rows()) {
     const auto [worked, kept] = detail::SplitForRule(row.cells[Original], files);
-    newName.clear();
-    AppendDeleted(newName, worked, characters, start, settings.fromEnd);
-    newName.append(kept);
-    row.cells[New] = newName;
+    const auto [before, after] = KeptAfterDeleting(worked, characters, start, settings.fromEnd);
+    row.cells[New].AssignJoined({before, after, kept});
   }
   return {PassOutcome::Status::Valid, {}, true};
 }

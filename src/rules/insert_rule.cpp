@@ -9,22 +9,19 @@
 namespace tolvane {
 namespace {
 
-void AppendInserted(Text& out, std::string_view name, std::string_view text, int position,
-                    bool append) {
-  const std::size_t at =
-      append ? name.size()
-             : detail::OffsetAfterCharacters(name, static_cast<std::size_t>(std::max(position, 0)));
-  out.append(name.substr(0, at));
-  out.append(text);
-  out.append(name.substr(at));
+// Where text goes into name.
+std::size_t InsertionOffset(std::string_view name, int position, bool append) {
+  return append ? name.size()
+                : detail::OffsetAfterCharacters(name, static_cast<std::size_t>(std::max(position, 0)));
 }
 
 }  // namespace
 
 Text InsertAtPosition(std::string_view name, std::string_view text, int position, bool append) {
+  const std::size_t at = InsertionOffset(name, position, append);
   Text result;
   result.reserve(name.size() + text.size());
-  AppendInserted(result, name, text, position, append);
+  result.append(name.substr(0, at)).append(text).append(name.substr(at));
   return result;
 }
 
@@ -35,13 +32,10 @@ PassOutcome InsertPreviewPass(const InsertSettings& settings, ListingKind kind, 
 
   const int characters = TruncateToInteger(position);
   const bool files = kind == ListingKind::Files;
-  Text newName;  // built here, then copied into the row's cell
   for (RenameRow& row : list.Rows()) {
     const auto [worked, kept] = detail::SplitForRule(row.cells[Original], files);
-    newName.clear();
-    AppendInserted(newName, worked, settings.text, characters, settings.append);
-    newName.append(kept);
-    row.cells[New] = newName;
+    const std::size_t at = InsertionOffset(worked, characters, settings.append);
+    row.cells[New].AssignJoined({worked.substr(0, at), settings.text, worked.substr(at), kept});
   }
   return {PassOutcome::Status::Valid, {}, true};
 }

@@ -15,14 +15,11 @@ PassOutcome ReplacePreviewPass(const ReplaceSettings& settings, ReplaceTrigger t
 
   if (files && settings.changeExtension) {
     const std::string_view extension = settings.replaceWith;
-    const bool needsDot = extension.empty() || extension.front() != '.';
-    Text newName;
+    const std::string_view dot = extension.empty() || extension.front() != '.' ? "." : "";
     for (RenameRow& row : list.Rows()) {
       const std::string_view original = row.cells[Original];
-      newName.assign(original.substr(0, detail::ExtensionStart(original)));
-      if (needsDot) newName += '.';
-      newName.append(extension);
-      row.cells[New] = newName;
+      row.cells[New].AssignJoined(
+          {original.substr(0, detail::ExtensionStart(original)), dot, extension});
     }
     outcome.rowsWritten = true;
     return outcome;

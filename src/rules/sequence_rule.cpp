@@ -1,5 +1,6 @@
 #include "rules/sequence_rule.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -29,6 +30,14 @@ void AppendPadded(Text& out, std::string_view number, int width) {
     out.append(static_cast<std::size_t>(width) - number.size(), '0');
   }
   out.append(number);
+}
+
+// The zeros that go before number to fill width.
+std::string_view ZerosBefore(std::string_view number, int width) {
+  // More than the digits of any 32-bit number, the widest a sequence gets.
+  constexpr std::string_view kZeros = "0000000000000000";
+  const auto wanted = static_cast<std::size_t>(std::max(width, 0));
+  return kZeros.substr(0, wanted > number.size() ? wanted - number.size() : 0);
 }
 
 }  // namespace
@@ -62,7 +71,6 @@ PassOutcome SequencePreviewPass(const SequenceSettings& settings, ListingKind ki
   std::vector<RenameRow>& rows = list.Rows();
   const int width = NumberWidth(start, increment, static_cast<int>(rows.size()));
   const bool files = kind == ListingKind::Files;
-  Text newName;  // built here, then copied into the row's cell
   for (std::size_t index = 0; index < rows.size(); ++index) {
     const std::string_view original = rows[index].cells[Original];
     // Row 0 shows the start as typed (007 stays 007, 5.7 stays 5.7).
@@ -70,29 +78,22 @@ PassOutcome SequencePreviewPass(const SequenceSettings& settings, ListingKind ki
         index == 0 ? 0 : SequenceNumber(start, increment, static_cast<int>(index)));
     const std::string_view number =
         index == 0 ? std::string_view(settings.startText) : digits.View();
-    newName.clear();
+    const std::string_view zeros = ZerosBefore(number, width);
+    Cell& cell = rows[index].cells[New];
     switch (settings.style) {
       case SequenceStyle::OriginalAsPrefix: {
         const auto [worked, kept] = detail::SplitForRule(original, files);
-        newName.append(worked);
-        newName += '-';
-        AppendPadded(newName, number, width);
-        newName.append(kept);
+        cell.AssignJoined({worked, "-", zeros, number, kept});
         break;
       }
       case SequenceStyle::OriginalAsSuffix:
-        AppendPadded(newName, number, width);
-        newName += '-';
-        newName.append(original);
+        cell.AssignJoined({zeros, number, "-", original});
         break;
       case SequenceStyle::Rename:
-        newName.append(settings.prefix);
-        AppendPadded(newName, number, width);
-        newName.append(settings.suffix);
-        if (files) newName.append(original.substr(detail::ExtensionStart(original)));
+        cell.AssignJoined({settings.prefix, zeros, number, settings.suffix,
+                           files ? original.substr(detail::ExtensionStart(original)) : ""});
         break;
     }
-    rows[index].cells[New] = newName;
   }
   return {PassOutcome::Status::Valid, {}, true};
 }

@@ -123,12 +123,4 @@ double TextToNumber(std::string_view text) {
 
 Text NumberToText(std::int32_t value) { return std::to_string(value); }
 
-std::int32_t TruncateToInteger(double value) {
-  if (!std::isfinite(value)) return 0;
-  const double whole = std::trunc(value);
-  if (whole >= 9.2e18 || whole <= -9.2e18) return 0;
-  const auto wide = static_cast<std::int64_t>(whole);
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(wide)));
-}
-
 }  // namespace tolvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "text/text.h"
@@ -18,6 +19,13 @@ namespace tolvane {
 // Drops the fraction toward zero and keeps the low 32 bits, as a signed
 // integer: TruncateToInteger(2.9) == 2; TruncateToInteger(-2.9) == -2.
 // Values beyond 64 bits, infinities and NaN give 0.
-[[nodiscard]] std::int32_t TruncateToInteger(double value);
+// Inline: a sequence pass calls it once per row.
+[[nodiscard]] inline std::int32_t TruncateToInteger(double value) {
+  if (!std::isfinite(value)) return 0;
+  const double whole = std::trunc(value);
+  if (whole >= 9.2e18 || whole <= -9.2e18) return 0;
+  const auto wide = static_cast<std::int64_t>(whole);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(wide)));
+}
 
 }  // namespace tolvane

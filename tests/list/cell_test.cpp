@@ -54,6 +54,18 @@ TEST_P(CellTest, TakesEveryOtherLengthInTurn) {
   EXPECT_EQ(cell, "");
 }
 
+TEST_P(CellTest, JoinsPiecesOverEveryOtherLength) {
+  Cell cell(TextOf(GetParam(), 'x'));
+  for (const std::size_t size : {0U, 16U, 31U, 32U, 300U, 33U, 5U}) {
+    const std::string whole = TextOf(size, 'y');
+    const std::string_view view = whole;
+    const std::size_t third = size / 3;
+    cell.AssignJoined({view.substr(0, third), "", view.substr(third, third), view.substr(2 * third)});
+    EXPECT_EQ(cell, whole) << size;
+    EXPECT_EQ(cell.IsInline(), size <= 31) << size;
+  }
+}
+
 TEST_P(CellTest, AssignsAPieceOfItself) {
   const std::string text = TextOf(GetParam()) + "tail";
   Cell cell(text);
