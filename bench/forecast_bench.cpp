@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "bench_folder.h"
+#include "bench_passes.h"
 #include "exec/forecast.h"
 #include "platform/linux/linux_file_system.h"
-#include "rules/insert_rule.h"
-#include "rules/sequence_rule.h"
 
 namespace tolvane::bench {
 namespace {
@@ -19,22 +18,6 @@ constexpr int kRowCount = 100000;
 FolderNames NamesOfListingFolder(LinuxFileSystem& fileSystem) {
   NameBlock names = fileSystem.ReadNames(ToText(ListingFolder(kRowCount).string()) + "/");
   return FolderNames(std::move(names.bytes), std::move(names.starts));
-}
-
-PassOutcome InsertPass(RenameList& list) {
-  const InsertSettings settings{.modeChecked = true, .text = "_v2", .positionText = "3"};
-  return InsertPreviewPass(settings, ListingKind::Files, list);
-}
-
-// Every row asks for a name of its own that is not in the folder.
-PassOutcome SequencePass(RenameList& list) {
-  const SequenceSettings settings{.modeChecked = true,
-                                  .startText = "1",
-                                  .incrementText = "1",
-                                  .style = SequenceStyle::OriginalAsPrefix,
-                                  .prefix = {},
-                                  .suffix = {}};
-  return SequencePreviewPass(settings, ListingKind::Files, list);
 }
 
 void BM_PassWithForecast(benchmark::State& state, PassOutcome (*pass)(RenameList&)) {

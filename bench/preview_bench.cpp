@@ -11,10 +11,7 @@
 #include <vector>
 
 #include "bench_folder.h"
-#include "rules/delete_rule.h"
-#include "rules/insert_rule.h"
-#include "rules/replace_rule.h"
-#include "rules/sequence_rule.h"
+#include "bench_passes.h"
 
 namespace tolvane::bench {
 namespace {
@@ -113,32 +110,6 @@ void BareSequence(const Names& names, Names& out) {
     if (length < width) name.append(width - length, '0');
     name.append(digits, length).append(extension);
   }
-}
-
-PassOutcome ReplacePass(RenameList& list) {
-  const ReplaceSettings settings{
-      .modeChecked = true, .find = "photo", .replaceWith = "img", .ignoreCase = true};
-  return ReplacePreviewPass(settings, ReplaceTrigger::FindBox, ListingKind::Files, list);
-}
-
-PassOutcome InsertPass(RenameList& list) {
-  const InsertSettings settings{.modeChecked = true, .text = "_v2", .positionText = "3"};
-  return InsertPreviewPass(settings, ListingKind::Files, list);
-}
-
-PassOutcome DeletePass(RenameList& list) {
-  const DeleteSettings settings{.modeChecked = true, .countText = "2", .positionText = "1"};
-  return DeletePreviewPass(settings, ListingKind::Files, list);
-}
-
-PassOutcome SequencePass(RenameList& list) {
-  const SequenceSettings settings{.modeChecked = true,
-                                  .startText = "1",
-                                  .incrementText = "1",
-                                  .style = SequenceStyle::OriginalAsPrefix,
-                                  .prefix = {},
-                                  .suffix = {}};
-  return SequencePreviewPass(settings, ListingKind::Files, list);
 }
 
 using Pass = PassOutcome (*)(RenameList&);

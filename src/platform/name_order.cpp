@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/encoding.h"
+#include "platform/utf8.h"
 
 namespace tolvane {
 namespace {
@@ -50,39 +51,11 @@ namespace detail {
 
 bool DecodeUtf8(std::string_view utf8, std::u32string& out) {
   out.clear();
-  const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
-  const std::size_t size = utf8.size();
-  for (std::size_t at = 0; at < size;) {
-    const unsigned char lead = bytes[at];
-    if (lead < 0x80) {
-      out.push_back(lead);
-      ++at;
-      continue;
-    }
-    std::size_t length = 0;
-    char32_t codePoint = 0;
-    char32_t minimum = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2, codePoint = lead & 0x1FU, minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3, codePoint = lead & 0x0FU, minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4, codePoint = lead & 0x07U, minimum = 0x10000;
-    } else {
-      return false;
-    }
-    if (size - at < length) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const unsigned char next = bytes[at + k];
-      if ((next & 0xC0U) != 0x80U) return false;
-      codePoint = (codePoint << 6) | (next & 0x3FU);
-    }
-    if (codePoint < minimum || codePoint > 0x10FFFF ||
-        (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-      return false;
-    }
-    out.push_back(codePoint);
-    at += length;
+  while (!utf8.empty()) {
+    const Utf8Decoded decoded = DecodeUtf8First(utf8);
+    if (decoded.length == 0) return false;
+    out.push_back(decoded.codePoint);
+    utf8.remove_prefix(decoded.length);
   }
   return true;
 }
