@@ -7,11 +7,24 @@
 namespace tolvane {
 
 BatchJournal JournalOf(const Text& directory, const RenameList& list) {
-  BatchJournal journal{directory, {}};
+  const auto renamed = [](const RenameRow& row) {
+    return row.cells[Result] == kResultSucceeded && row.cells[Original] != row.cells[New];
+  };
+  // Sized first, so the block is written once.
+  std::size_t count = 0;
+  std::size_t bytes = 0;
   for (const RenameRow& row : list.Rows()) {
-    if (row.cells[Result] == kResultSucceeded && row.cells[Original] != row.cells[New]) {
-      journal.renames.push_back({Text(row.cells[Original]), Text(row.cells[New])});
-    }
+    if (!renamed(row)) continue;
+    ++count;
+    bytes += row.cells[Original].size() + row.cells[New].size();
+  }
+  BatchJournal journal{directory, {}};
+  journal.names.bytes.reserve(bytes);
+  journal.names.starts.reserve(2 * count + 1);
+  for (const RenameRow& row : list.Rows()) {
+    if (!renamed(row)) continue;
+    journal.names.Add(row.cells[Original]);
+    journal.names.Add(row.cells[New]);
   }
   return journal;
 }
@@ -20,8 +33,8 @@ UndoOutcome UndoBatch(const BatchJournal& journal, FileSystem& fileSystem, const
   // The renames back run as a batch of their own, so they share its
   // never-replacing rename and its record, line by line.
   RenameList back;
-  for (auto pair = journal.renames.rbegin(); pair != journal.renames.rend(); ++pair) {
-    back.SetCellText(back.AppendRow(pair->newName), New, pair->oldName);
+  for (std::size_t k = journal.Count(); k-- > 0;) {
+    back.SetCellText(back.AppendRow(journal.NewName(k)), New, journal.OldName(k));
   }
   UndoOutcome outcome;
   outcome.batch = BatchRename(journal.directory, back, fileSystem, now);

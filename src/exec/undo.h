@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "exec/batch_rename.h"
@@ -16,16 +17,22 @@ struct RenamePair {
   friend bool operator==(const RenamePair&, const RenamePair&) = default;
 };
 
-// What one batch renamed in its directory, in the order it renamed.
+// What one batch renamed in its directory, in the order it renamed. The
+// names lie in one block, old and new in turn: a batch of 100,000 renames
+// costs two allocations, not 200,000.
 struct BatchJournal {
   Text directory;
-  std::vector<RenamePair> renames;
+  NameBlock names;
+
+  [[nodiscard]] std::size_t Count() const { return names.Count() / 2; }
+  [[nodiscard]] std::string_view OldName(std::size_t k) const { return names.Name(2 * k); }
+  [[nodiscard]] std::string_view NewName(std::size_t k) const { return names.Name(2 * k + 1); }
 };
 
 // The renames of the batch that has just run over list: every row it marked
 // "成功", in row order. A rename to the identical name moved nothing and is
 // left out.
-// Rows a->b (成功), c->d (失败): JournalOf(dir, list).renames == {{"a", "b"}}
+// Rows a->b (成功), c->d (失败): JournalOf(dir, list) holds a -> b alone.
 [[nodiscard]] BatchJournal JournalOf(const Text& directory, const RenameList& list);
 
 struct UndoOutcome {

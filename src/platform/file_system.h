@@ -51,6 +51,9 @@ struct NameBlock {
   std::vector<std::uint32_t> starts{0};
 
   [[nodiscard]] std::size_t Count() const { return starts.size() - 1; }
+  [[nodiscard]] std::string_view Name(std::size_t k) const {
+    return std::string_view(bytes).substr(starts[k], starts[k + 1] - starts[k]);
+  }
   void Add(std::string_view name) {
     bytes += name;
     starts.push_back(static_cast<std::uint32_t>(bytes.size()));

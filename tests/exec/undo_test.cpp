@@ -61,7 +61,11 @@ TEST_F(UndoTest, TakesAChainBackInReverseOrderAndRecordsEveryRenameBack) {
   // b -> c must run before a -> b; taking it back needs the reverse order.
   RenameList list = Run({{"b", "c"}, {"a", "b"}, {"x", "other"}});
   const BatchJournal journal = JournalOf(directory_, list);
-  EXPECT_EQ(journal.renames, (std::vector<RenamePair>{{"b", "c"}, {"a", "b"}}));
+  std::vector<RenamePair> renames;
+  for (std::size_t k = 0; k < journal.Count(); ++k) {
+    renames.push_back({Text(journal.OldName(k)), Text(journal.NewName(k))});
+  }
+  EXPECT_EQ(renames, (std::vector<RenamePair>{{"b", "c"}, {"a", "b"}}));
 
   const UndoOutcome outcome = UndoBatch(journal, fileSystem_, [] { return DateTime{}; });
   EXPECT_EQ(outcome.returned, (std::vector<RenamePair>{{"a", "b"}, {"b", "c"}}));
