@@ -16,8 +16,7 @@ namespace {
 constexpr int kRowCount = 100000;
 
 FolderNames NamesOfListingFolder(LinuxFileSystem& fileSystem) {
-  NameBlock names = fileSystem.ReadNames(ToText(ListingFolder(kRowCount).string()) + "/");
-  return FolderNames(std::move(names.bytes), std::move(names.starts));
+  return FolderNames(fileSystem.ReadNames(ToText(ListingFolder(kRowCount).string()) + "/"));
 }
 
 void BM_PassWithForecast(benchmark::State& state, PassOutcome (*pass)(RenameList&)) {

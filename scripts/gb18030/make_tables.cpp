@@ -6,47 +6,18 @@
 // inverts those tables, two-byte codes first; the few code points for
 // which iconv encodes otherwise are listed as exceptions, so that the
 // codec agrees with iconv on every code point in both directions.
-#include <iconv.h>
-
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "host_iconv.h"
+
 namespace {
 
-class Converter {
- public:
-  Converter(const char* to, const char* from) : descriptor_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (ok()) iconv_close(descriptor_);
-  }
-  [[nodiscard]] bool ok() const { return descriptor_ != reinterpret_cast<iconv_t>(-1); }
-
-  // The whole of input converted, or nothing.
-  std::optional<std::string> operator()(const std::string& input) {
-    iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);
-    char* in = const_cast<char*>(input.data());
-    std::size_t inLeft = input.size();
-    char out[16];
-    char* outAt = out;
-    std::size_t outLeft = sizeof out;
-    if (iconv(descriptor_, &in, &inLeft, &outAt, &outLeft) == static_cast<std::size_t>(-1) ||
-        inLeft != 0) {
-      return std::nullopt;
-    }
-    return std::string(out, sizeof out - outLeft);
-  }
-
- private:
-  iconv_t descriptor_;
-};
-
-std::string Utf32(long codePoint) {
-  return {static_cast<char>(codePoint >> 24), static_cast<char>(codePoint >> 16),
-          static_cast<char>(codePoint >> 8), static_cast<char>(codePoint)};
-}
+using host_iconv::Converter;
+using host_iconv::Utf32;
 
 long FromUtf32(const std::string& bytes) {
   long value = 0;

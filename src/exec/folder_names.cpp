@@ -9,22 +9,14 @@ namespace tolvane {
 std::uint64_t NameHash(std::string_view name) { return std::hash<std::string_view>{}(name); }
 
 FolderNames::FolderNames(const std::vector<Text>& names) {
-  std::size_t total = 0;
-  for (const Text& name : names) total += name.size();
-  bytes_.reserve(total);
-  starts_.reserve(names.size() + 1);
-  for (const Text& name : names) {
-    bytes_ += name;
-    starts_.push_back(static_cast<std::uint32_t>(bytes_.size()));
-  }
+  for (const Text& name : names) names_.Add(name);
   // Room for a new name per row of a listing of this folder, where every
   // row proposes one.
   BuildIndex(Count());
 }
 
-FolderNames::FolderNames(std::string bytes, std::vector<std::uint32_t> starts)
-    : bytes_(std::move(bytes)), starts_(std::move(starts)) {
-  if (starts_.empty()) starts_.push_back(0);
+FolderNames::FolderNames(NameBlock names) : names_(std::move(names)) {
+  if (names_.starts.empty()) names_.starts.push_back(0);
   BuildIndex(Count());
 }
 

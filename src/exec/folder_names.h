@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -20,14 +21,11 @@ class FolderNames {
  public:
   FolderNames() : FolderNames(std::vector<Text>{}) {}
   explicit FolderNames(const std::vector<Text>& names);
-  // The names laid end to end in bytes, name k from starts[k] to
-  // starts[k + 1]; starts begins with 0.
-  FolderNames(std::string bytes, std::vector<std::uint32_t> starts);
+  // As FileSystem::ReadNames gives them.
+  explicit FolderNames(NameBlock names);
 
-  [[nodiscard]] std::size_t Count() const { return starts_.size() - 1; }
-  [[nodiscard]] std::string_view Name(std::size_t index) const {
-    return std::string_view(bytes_).substr(starts_[index], starts_[index + 1] - starts_[index]);
-  }
+  [[nodiscard]] std::size_t Count() const { return names_.Count(); }
+  [[nodiscard]] std::string_view Name(std::size_t index) const { return names_.Name(index); }
 
   // The index, with room for extra names more: slots 0 for empty,
   // otherwise SlotOf(hash, id). Ids 1..Count() are this folder's names; a
@@ -58,8 +56,7 @@ class FolderNames {
   // Makes the index anew for ids up to Count() + extra.
   void BuildIndex(std::size_t extra);
 
-  std::string bytes_;
-  std::vector<std::uint32_t> starts_{0};
+  NameBlock names_;
   std::vector<std::uint32_t> slots_;
   unsigned idBits_ = 32;
   std::uint32_t idMask_ = 0xFFFFFFFF;

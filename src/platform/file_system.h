@@ -70,6 +70,15 @@ class EntrySink {
   virtual void Take(std::string_view name, std::uint32_t attributes) = 0;
 };
 
+// Collects an enumeration's entries as they come.
+struct EntryList final : EntrySink {
+  void Expect(std::size_t count) override { entries.reserve(count); }
+  void Take(std::string_view name, std::uint32_t attributes) override {
+    entries.push_back({Text(name), attributes});
+  }
+  std::vector<DirectoryEntry> entries;
+};
+
 // Everything the core needs from the file system. Paths and names are Text;
 // the implementation converts at its edge.
 class FileSystem {

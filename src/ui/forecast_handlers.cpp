@@ -49,8 +49,7 @@ void MainWindow::BuildUndoAction() {
 void MainWindow::UpdateForecast() {
   FileSystem& fileSystem = services_.fileSystem;
   if (!folderNames_ && ForecastLooksUpNames(list_)) {
-    NameBlock names = fileSystem.ReadNames(listing_.directory);
-    folderNames_.emplace(std::move(names.bytes), std::move(names.starts));
+    folderNames_.emplace(fileSystem.ReadNames(listing_.directory));
   }
   FolderNames none;  // no row looks a name up then
   auto forecasts = ForecastBatch(list_, folderNames_ ? *folderNames_ : none, fileSystem);

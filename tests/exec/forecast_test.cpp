@@ -134,8 +134,7 @@ TEST(ForecastBatch, AgreesWithTheBatchOnRandomLists) {
         const bool sound = std::uniform_int_distribution<int>(0, 9)(random) > 0;
         list.SetCellText(r, New, sound ? pick(pool) : pick(unsound));
       }
-      NameBlock names = fileSystem.ReadNames(directory);
-      FolderNames folder(std::move(names.bytes), std::move(names.starts));
+      FolderNames folder(fileSystem.ReadNames(directory));
       const auto forecasts = ForecastBatch(list, folder, fileSystem);
       // The index the forecast borrowed is as it was: a second one agrees.
       ASSERT_EQ(ForecastBatch(list, folder, fileSystem), forecasts);

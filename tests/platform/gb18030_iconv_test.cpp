@@ -1,47 +1,20 @@
 // The codec against glibc's iconv on all of Unicode, both ways: the tables
 // it was generated from, and the Linux encoding seam, must agree.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <optional>
 #include <string>
 
+#include "gb18030_codes.h"
+#include "host_iconv.h"
 #include "platform/encoding.h"
 #include "platform/gb18030.h"
 
 namespace tolvane {
 namespace {
 
-class Iconv {
- public:
-  Iconv(const char* to, const char* from) : descriptor_(iconv_open(to, from)) {}
-  ~Iconv() { iconv_close(descriptor_); }
-  Iconv(const Iconv&) = delete;
-  Iconv& operator=(const Iconv&) = delete;
-
-  // The whole input converted, or nothing.
-  std::optional<std::string> operator()(std::string_view input) {
-    iconv(descriptor_, nullptr, nullptr, nullptr, nullptr);
-    char* in = const_cast<char*>(input.data());
-    std::size_t inLeft = input.size();
-    char out[16];
-    char* outAt = out;
-    std::size_t outLeft = sizeof out;
-    if (iconv(descriptor_, &in, &inLeft, &outAt, &outLeft) == static_cast<std::size_t>(-1) ||
-        inLeft != 0) {
-      return std::nullopt;
-    }
-    return std::string(out, sizeof out - outLeft);
-  }
-
- private:
-  iconv_t descriptor_;
-};
-
-std::string Utf32(char32_t codePoint) {
-  return {static_cast<char>(codePoint >> 24), static_cast<char>(codePoint >> 16),
-          static_cast<char>(codePoint >> 8), static_cast<char>(codePoint)};
-}
+using Iconv = host_iconv::Converter;
+using host_iconv::Utf32;
 
 TEST(Gb18030AgainstIconv, EncodesEveryCodePointAlike) {
   Iconv encode("GB18030", "UTF-32BE");
@@ -58,26 +31,13 @@ TEST(Gb18030AgainstIconv, EncodesEveryCodePointAlike) {
 
 TEST(Gb18030AgainstIconv, DecodesEverySequenceAlike) {
   Iconv decode("UTF-32BE", "GB18030");
-  std::string sequence(4, '\0');
-  for (int b0 = 0x80; b0 <= 0xFF; ++b0) {
-    sequence[0] = static_cast<char>(b0);
-    for (int b1 = 0x30; b1 <= 0xFF; ++b1) {
-      sequence[1] = static_cast<char>(b1);
-      const bool four = b1 <= 0x39;
-      for (int b2 = four ? 0x81 : 0; b2 <= (four ? 0xFE : 0); ++b2) {
-        sequence[2] = static_cast<char>(b2);
-        for (int b3 = four ? 0x30 : 0; b3 <= (four ? 0x39 : 0); ++b3) {
-          sequence[3] = static_cast<char>(b3);
-          const std::string_view code(sequence.data(), four ? 4 : 2);
-          const gb18030::Decoded ours = gb18030::DecodeFirst(code);
-          const auto theirs = decode(code);
-          const auto ourUtf32 =
-              ours.length == code.size() ? std::optional(Utf32(ours.codePoint)) : std::nullopt;
-          ASSERT_EQ(ourUtf32, theirs) << code;
-        }
-      }
-    }
-  }
+  testing::ForEachGb18030Code([&](std::string_view code) {
+    const gb18030::Decoded ours = gb18030::DecodeFirst(code);
+    const auto theirs = decode(code);
+    const auto ourUtf32 =
+        ours.length == code.size() ? std::optional(Utf32(ours.codePoint)) : std::nullopt;
+    ASSERT_EQ(ourUtf32, theirs) << code;
+  });
 }
 
 // The seam's UTF-8 functions over whole names, against iconv.

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "gb18030_codes.h"
 #include "platform/encoding.h"
 
 namespace tolvane {
@@ -85,29 +86,16 @@ TEST(Gb18030, EveryCodePointRoundTrips) {
 // Every two- and four-byte sequence: either no character, or a character
 // whose own code decodes to it again (a few codes share a code point).
 TEST(Gb18030, EveryDecodedSequenceEncodesToACodeOfTheSameCodePoint) {
-  std::string sequence(4, '\0');
   std::string encoded;
   int decoded = 0;
-  for (int b0 = 0x81; b0 <= 0xFE; ++b0) {
-    sequence[0] = static_cast<char>(b0);
-    for (int b1 = 0x30; b1 <= 0xFE; ++b1) {
-      sequence[1] = static_cast<char>(b1);
-      const bool four = b1 <= 0x39;
-      for (int b2 = four ? 0x81 : 0; b2 <= (four ? 0xFE : 0); ++b2) {
-        sequence[2] = static_cast<char>(b2);
-        for (int b3 = four ? 0x30 : 0; b3 <= (four ? 0x39 : 0); ++b3) {
-          sequence[3] = static_cast<char>(b3);
-          const std::string_view code(sequence.data(), four ? 4 : 2);
-          const gb18030::Decoded character = gb18030::DecodeFirst(code);
-          if (character.length == 0) continue;
-          ++decoded;
-          encoded.clear();
-          ASSERT_TRUE(gb18030::Append(character.codePoint, encoded)) << code;
-          ASSERT_EQ(gb18030::DecodeFirst(encoded).codePoint, character.codePoint) << code;
-        }
-      }
-    }
-  }
+  testing::ForEachGb18030Code([&](std::string_view code) {
+    const gb18030::Decoded character = gb18030::DecodeFirst(code);
+    if (character.length == 0) return;
+    ++decoded;
+    encoded.clear();
+    ASSERT_TRUE(gb18030::Append(character.codePoint, encoded)) << code;
+    ASSERT_EQ(gb18030::DecodeFirst(encoded).codePoint, character.codePoint) << code;
+  });
   // The two-byte plane, the BMP's four-byte codes and all of the planes above it.
   EXPECT_GT(decoded, 23940 + 39000 + 1048576 - 1);
 }

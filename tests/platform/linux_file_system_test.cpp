@@ -191,7 +191,7 @@ TEST_F(LinuxFileSystemTest, ReadNamesGivesFilesFoldersAndHiddenNamesAsText) {
   const NameBlock block = fileSystem.ReadNames(directory.Slashed());
   std::vector<Text> names;
   for (std::size_t k = 0; k < block.Count(); ++k) {
-    names.emplace_back(block.bytes.substr(block.starts[k], block.starts[k + 1] - block.starts[k]));
+    names.emplace_back(block.Name(k));
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<Text>{".hidden", "a.txt", "sub", Gb("中文")}));

@@ -190,13 +190,7 @@ void LinuxFileSystem::EndRenames() {
 }
 
 std::vector<DirectoryEntry> LinuxFileSystem::Enumerate(const Text& pathWithPattern) {
-  struct Collect final : EntrySink {
-    void Expect(std::size_t count) override { entries.reserve(count); }
-    void Take(std::string_view name, std::uint32_t attributes) override {
-      entries.push_back({Text(name), attributes});
-    }
-    std::vector<DirectoryEntry> entries;
-  } collect;
+  EntryList collect;
   EnumerateInto(pathWithPattern, collect);
   return std::move(collect.entries);
 }

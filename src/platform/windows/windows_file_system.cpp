@@ -206,13 +206,7 @@ std::vector<DirectoryEntry> WindowsFileSystem::Enumerate(const Text& pathWithPat
     for (const char32_t codePoint : codePoints) AppendUtf8(codePoint, utf8);
     order.Add(utf8, codePoints, found.dwFileAttributes & kListedAttributes);
   } while (FindNextFileW(find.get(), &found));
-  struct Collect final : EntrySink {
-    void Expect(std::size_t count) override { entries.reserve(count); }
-    void Take(std::string_view name, std::uint32_t attributes) override {
-      entries.push_back({Text(name), attributes});
-    }
-    std::vector<DirectoryEntry> entries;
-  } collect;
+  EntryList collect;
   order.Emit(collect);
   return std::move(collect.entries);
 }
