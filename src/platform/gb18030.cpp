@@ -8,11 +8,6 @@
 namespace tolvane::gb18030 {
 namespace {
 
-struct TwoByteBeyondBmp {
-  std::uint16_t index;
-  char32_t codePoint;
-};
-
 struct FourByteRun {
   std::uint32_t linear;  // four-byte index of the run's first code
   char32_t codePoint;    // the code point of that first code
@@ -131,11 +126,8 @@ Decoded DecodeFirst(std::string_view text) {
   }
   const std::uint32_t index = TwoByteIndex(bytes[0], bytes[1]);
   if (index == kTwoByteCount) return {};
-  if (kTwoByte[index] != 0) return {kTwoByte[index], 2};
-  for (const TwoByteBeyondBmp& entry : kTwoByteBeyondBmp) {
-    if (entry.index == index) return {entry.codePoint, 2};
-  }
-  return {};
+  if (kTwoByte[index] == 0) return {};
+  return {kTwoByte[index], 2};
 }
 
 bool Append(char32_t codePoint, std::string& out) {
@@ -156,13 +148,6 @@ bool Append(char32_t codePoint, std::string& out) {
       return true;
     }
     return AppendBmpFourBytes(codePoint, out);
-  }
-  for (const TwoByteBeyondBmp& entry : kTwoByteBeyondBmp) {
-    if (entry.codePoint != codePoint) continue;
-    out.push_back(static_cast<char>(0x81 + entry.index / 190));
-    const unsigned trailIndex = entry.index % 190;
-    out.push_back(static_cast<char>(0x40 + trailIndex + (trailIndex >= 0x3F ? 1 : 0)));
-    return true;
   }
   AppendFourBytes(kFirstSupplementaryLinear + (codePoint - 0x10000), out);
   return true;

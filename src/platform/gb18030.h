@@ -2,8 +2,10 @@
 
 // The GB18030 codec, independent of any system library: Text is GB18030,
 // and no platform is trusted to have a code page for it (Windows under Wine
-// has none). Its tables come from iconv (scripts/make-gb18030-tables), so it
-// converts every code point exactly as glibc does.
+// has none). Its tables come from iconv (scripts/make-gb18030-tables), with
+// GB18030-2022's mapping where glibc's falls short, so it is total: every
+// Unicode scalar value has exactly one byte sequence and every valid
+// sequence exactly one scalar value.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -24,8 +26,7 @@ struct Decoded {
 [[nodiscard]] Decoded DecodeFirst(std::string_view bytes);
 
 // Appends the GB18030 bytes of codePoint to out. False, appending nothing,
-// for a surrogate, a value past U+10FFFF, or one of the few private-use code
-// points GB18030 gives no code.
+// for a surrogate or a value past U+10FFFF.
 // std::string s; Append(U'€', s) && s == "\xA2\xE3"
 [[nodiscard]] bool Append(char32_t codePoint, std::string& out);
 

@@ -1,5 +1,5 @@
-// The codec on its own, on any platform: every code point round-trips, and
-// every valid byte sequence decodes to something that encodes back.
+// The codec on its own, on any platform: scalar values and valid byte
+// sequences correspond one to one.
 #include "platform/gb18030.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Known{0xFFFF, "\x84\x31\xA4\x39"},   // the BMP's last
                       Known{0x10000, "\x90\x30\x81\x30"},  // beyond the BMP: a formula
                       Known{U'😀', "\x94\x39\xFC\x36"}, Known{0x10FFFF, "\xE3\x32\x9A\x35"},
-                      Known{0x20087, "\xFE\x51"}));  // a two-byte code beyond the BMP
+                      // Private use as GB18030-2022 keeps it: two bytes, and
+                      // U+20087 its own four; four bytes where a standard
+                      // character took the two-byte code.
+                      Known{0xE816, "\xFE\x51"}, Known{0x20087, "\x95\x32\x90\x31"},
+                      Known{0xE78D, "\x84\x31\x82\x36"}, Known{0xE78E, "\x84\x31\x82\x38"},
+                      Known{0xFE10, "\xA6\xD9"}, Known{0xE864, "\x82\x35\x91\x34"}));
 
 TEST(Gb18030, RefusesWhatIsNoCharacter) {
   std::string out;
@@ -63,41 +68,30 @@ TEST(Gb18030, RefusesWhatIsNoCharacter) {
   for (const std::string& bad : cases) EXPECT_EQ(gb18030::DecodeFirst(bad).length, 0U) << bad;
 }
 
-TEST(Gb18030, EveryCodePointRoundTrips) {
+// One scalar value, one sequence: every scalar value's code decodes back to
+// it, every valid sequence is the code of the scalar value it decodes to,
+// and there are as many valid sequences as scalar values.
+TEST(Gb18030, ScalarValuesAndSequencesCorrespondOneToOne) {
   std::string bytes;
-  int unencodable = 0;
   for (char32_t codePoint = 0; codePoint <= 0x10FFFF; ++codePoint) {
     if (IsSurrogate(codePoint)) continue;
     bytes.clear();
-    if (!gb18030::Append(codePoint, bytes)) {
-      // Only a few private-use code points have no code.
-      EXPECT_TRUE(codePoint >= 0xE000 && codePoint <= 0xF8FF)
-          << std::hex << static_cast<unsigned>(codePoint);
-      ++unencodable;
-      continue;
-    }
+    ASSERT_TRUE(gb18030::Append(codePoint, bytes)) << std::hex << static_cast<unsigned>(codePoint);
     const gb18030::Decoded decoded = gb18030::DecodeFirst(bytes);
     ASSERT_EQ(decoded.length, bytes.size()) << std::hex << static_cast<unsigned>(codePoint);
     ASSERT_EQ(decoded.codePoint, codePoint);
   }
-  EXPECT_LT(unencodable, 100);
-}
-
-// Every two- and four-byte sequence: either no character, or a character
-// whose own code decodes to it again (a few codes share a code point).
-TEST(Gb18030, EveryDecodedSequenceEncodesToACodeOfTheSameCodePoint) {
-  std::string encoded;
-  int decoded = 0;
+  std::size_t sequences = 0x80;  // the single bytes, ASCII, are their own code points
   testing::ForEachGb18030Code([&](std::string_view code) {
     const gb18030::Decoded character = gb18030::DecodeFirst(code);
     if (character.length == 0) return;
-    ++decoded;
-    encoded.clear();
-    ASSERT_TRUE(gb18030::Append(character.codePoint, encoded)) << code;
-    ASSERT_EQ(gb18030::DecodeFirst(encoded).codePoint, character.codePoint) << code;
+    ++sequences;
+    ASSERT_EQ(character.length, code.size()) << code;
+    bytes.clear();
+    ASSERT_TRUE(gb18030::Append(character.codePoint, bytes)) << code;
+    ASSERT_EQ(bytes, code);
   });
-  // The two-byte plane, the BMP's four-byte codes and all of the planes above it.
-  EXPECT_GT(decoded, 23940 + 39000 + 1048576 - 1);
+  EXPECT_EQ(sequences, 0x110000U - 0x800U);
 }
 
 TEST(Utf16, ConvertsPairsAndRefusesLoneSurrogates) {
