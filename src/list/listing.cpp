@@ -19,14 +19,18 @@ namespace {
   return (attributes & kAttributeHidden) != 0;
 }
 
-// Replaces the rows with the entries of an enumeration that keep(name,
+// Replaces the rows with the entries of an enumeration that wanted(name,
 // attributes) accepts, made straight from the names the file system hands
 // over: the rows' room is taken once, and no other copy of the names is kept.
-template <typename Keep>
-void ListEntries(const Text& pattern, RenameList& list, FileSystem& fileSystem, Keep keep) {
+// onRow(name) runs for each row made. Returns the wanted entries the file
+// system left out.
+template <typename Wanted, typename OnRow>
+LeftOutCounts ListEntries(const Text& pattern, RenameList& list, FileSystem& fileSystem,
+                          Wanted wanted, OnRow onRow) {
   class RowSink final : public EntrySink {
    public:
-    RowSink(RenameList& list, Keep& keep) : list_(list), keep_(keep) {}
+    RowSink(RenameList& list, Wanted& wanted, OnRow& onRow)
+        : list_(list), wanted_(wanted), onRow_(onRow) {}
     void Expect(std::size_t count) override {
       // The rows are empty here; room left from a much longer listing goes.
       std::vector<RenameRow>& rows = list_.Rows();
@@ -34,15 +38,24 @@ void ListEntries(const Text& pattern, RenameList& list, FileSystem& fileSystem, 
       rows.reserve(count);
     }
     void Take(std::string_view name, std::uint32_t attributes) override {
-      if (keep_(name, attributes)) list_.AppendRow(name);
+      if (!wanted_(name, attributes)) return;
+      onRow_(name);
+      list_.AppendRow(name);
     }
+    void LeaveOut(std::string_view shownName, std::uint32_t attributes,
+                  LeftOutReason reason) override {
+      if (wanted_(shownName, attributes)) ++leftOut.byReason[static_cast<std::size_t>(reason)];
+    }
+    LeftOutCounts leftOut;
 
    private:
     RenameList& list_;
-    Keep& keep_;
-  } sink(list, keep);
+    Wanted& wanted_;
+    OnRow& onRow_;
+  } sink(list, wanted, onRow);
   list.DeleteAllRows();
   fileSystem.EnumerateInto(pattern, sink);
+  return sink.leftOut;
 }
 
 // The text of the selected FilterCombo item; "" when none is selected.
@@ -57,9 +70,10 @@ void ListEntries(const Text& pattern, RenameList& list, FileSystem& fileSystem, 
 void ListSelectedFilter(bool includeHidden, ListingState& state, RenameList& list,
                         FileSystem& fileSystem) {
   if (state.filterIndex == 1) {
-    ListFilesWithoutExtension(state, list, fileSystem);
+    state.leftOut = ListFilesWithoutExtension(state, list, fileSystem);
   } else {
-    ListFiles(state.directory + Text(SelectedItem(state)), includeHidden, state, list, fileSystem);
+    state.leftOut = ListFiles(state.directory + Text(SelectedItem(state)), includeHidden, state,
+                              list, fileSystem);
   }
 }
 
@@ -75,9 +89,9 @@ bool ChooseDirectory(const Text& chosenPath, bool filesChecked, bool includeHidd
     state.kind = ListingKind::Files;
     state.filterItems = {Text(kAllFilesItem), Text(kNoExtensionItem)};
     state.filterIndex = 0;
-    ListFiles(path + Text(kAllFilesItem), includeHidden, state, list, fileSystem);
+    state.leftOut = ListFiles(path + Text(kAllFilesItem), includeHidden, state, list, fileSystem);
   } else {
-    ListFolders(path, includeHidden, list, fileSystem);
+    state.leftOut = ListFolders(path, includeHidden, list, fileSystem);
     state.kind = ListingKind::Folders;
   }
   return true;
@@ -95,40 +109,45 @@ void RefreshListing(bool includeHidden, ListingState& state, RenameList& list,
   if (state.kind == ListingKind::Files) {
     ListSelectedFilter(includeHidden, state, list, fileSystem);
   } else {
-    ListFolders(state.directory, includeHidden, list, fileSystem);
+    state.leftOut = ListFolders(state.directory, includeHidden, list, fileSystem);
   }
 }
 
-void ListFiles(const Text& pattern, bool includeHidden, ListingState& state, RenameList& list,
-               FileSystem& fileSystem) {
-  ListEntries(pattern, list, fileSystem, [&](std::string_view name, std::uint32_t attributes) {
-    if (IsDirectory(attributes)) return false;
-    // The enumeration already read each entry's attributes; on this
-    // platform they are what a query of directory+name would return.
-    if (!includeHidden && IsHidden(attributes)) return false;
-    AddFilterItem(name, state.filterItems);
-    return true;
-  });
+LeftOutCounts ListFiles(const Text& pattern, bool includeHidden, ListingState& state,
+                        RenameList& list, FileSystem& fileSystem) {
+  return ListEntries(
+      pattern, list, fileSystem,
+      [&](std::string_view, std::uint32_t attributes) {
+        // The enumeration already read each entry's attributes; on this
+        // platform they are what a query of directory+name would return.
+        return !IsDirectory(attributes) && (includeHidden || !IsHidden(attributes));
+      },
+      [&](std::string_view name) { AddFilterItem(name, state.filterItems); });
 }
 
-void ListFilesWithoutExtension(ListingState& state, RenameList& list, FileSystem& fileSystem) {
-  ListEntries(state.directory + Text(kAllFilesItem), list, fileSystem,
-              [](std::string_view name, std::uint32_t attributes) {
-                return !IsDirectory(attributes) && LastDot(name) == std::string_view::npos;
-              });
+LeftOutCounts ListFilesWithoutExtension(ListingState& state, RenameList& list,
+                                        FileSystem& fileSystem) {
+  return ListEntries(
+      state.directory + Text(kAllFilesItem), list, fileSystem,
+      [](std::string_view name, std::uint32_t attributes) {
+        return !IsDirectory(attributes) && LastDot(name) == std::string_view::npos;
+      },
+      [](std::string_view) {});
 }
 
-void ListFolders(const Text& directory, bool includeHidden, RenameList& list,
-                 FileSystem& fileSystem) {
+LeftOutCounts ListFolders(const Text& directory, bool includeHidden, RenameList& list,
+                          FileSystem& fileSystem) {
   Text path = directory;
   if (!path.empty() && path.back() != fileSystem.DirectorySeparator()) {
     path += fileSystem.DirectorySeparator();
   }
-  ListEntries(path + Text(kAllFilesItem), list, fileSystem,
-              [&](std::string_view name, std::uint32_t attributes) {
-                return IsDirectory(attributes) && name != "." && name != ".." &&
-                       (includeHidden || !IsHidden(attributes));
-              });
+  return ListEntries(
+      path + Text(kAllFilesItem), list, fileSystem,
+      [&](std::string_view name, std::uint32_t attributes) {
+        return IsDirectory(attributes) && name != "." && name != ".." &&
+               (includeHidden || !IsHidden(attributes));
+      },
+      [](std::string_view) {});
 }
 
 void AddFilterItem(std::string_view name, std::vector<Text>& items) {

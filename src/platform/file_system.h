@@ -60,6 +60,14 @@ struct NameBlock {
   }
 };
 
+// Why an enumeration leaves out an entry that its pattern matches.
+enum class LeftOutReason : std::uint8_t {
+  NotUtf8,            // a name on disk that is not valid UTF-8
+  UnpairedSurrogate,  // a UTF-16 name with a surrogate that is not part of a pair
+  Vanished,           // gone between reading its name and reading its attributes
+};
+inline constexpr std::size_t kLeftOutReasonCount = 3;
+
 // Takes the entries of an enumeration one by one, in order.
 class EntrySink {
  public:
@@ -68,6 +76,15 @@ class EntrySink {
   virtual void Expect(std::size_t count) = 0;
   // One entry; name is valid only during the call.
   virtual void Take(std::string_view name, std::uint32_t attributes) = 0;
+  // An entry left out, after the entries taken: its name as far as it reads
+  // (U+FFFD for what does not), and the attributes that could be read.
+  // Such names are never shown and never touched; only counted.
+  virtual void LeaveOut(std::string_view shownName, std::uint32_t attributes,
+                        LeftOutReason reason) {
+    static_cast<void>(shownName);
+    static_cast<void>(attributes);
+    static_cast<void>(reason);
+  }
 };
 
 // Collects an enumeration's entries as they come.

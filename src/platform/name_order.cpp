@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/encoding.h"
+#include "platform/gb18030.h"
 #include "platform/utf8.h"
 
 namespace tolvane {
@@ -58,6 +59,15 @@ bool DecodeUtf8(std::string_view utf8, std::u32string& out) {
     utf8.remove_prefix(decoded.length);
   }
   return true;
+}
+
+void DecodeUtf8Lossy(std::string_view utf8, std::u32string& out) {
+  out.clear();
+  while (!utf8.empty()) {
+    const Utf8Decoded decoded = DecodeUtf8First(utf8);
+    out.push_back(decoded.length == 0 ? U'\uFFFD' : decoded.codePoint);
+    utf8.remove_prefix(decoded.length == 0 ? 1 : decoded.length);
+  }
 }
 
 char32_t SimpleUpperCase(char32_t c) {
@@ -149,6 +159,18 @@ void NameOrder::Add(std::string_view utf8Name, std::u32string_view codePoints,
   names_ += utf8Name;
 }
 
+void NameOrder::LeaveOut(std::u32string_view codePoints, std::uint32_t attributes,
+                         LeftOutReason reason) {
+  Text shownName;
+  for (const char32_t codePoint : codePoints) {
+    // Every scalar value has a code; a surrogate read from UTF-16 does not.
+    if (!gb18030::Append(codePoint, shownName)) {
+      static_cast<void>(gb18030::Append(U'\uFFFD', shownName));
+    }
+  }
+  leftOut_.push_back({std::move(shownName), attributes, reason});
+}
+
 void NameOrder::ReserveFor(std::size_t directoryBytes) {
   // A directory entry takes at least 12 bytes on ext4 and its kin, so the
   // count stays under directoryBytes / 12; a directory's size is only a hint
@@ -196,6 +218,8 @@ void NameOrder::Emit(EntrySink& sink) {
       sink.Take(*name, item.attributes);
     }
   }
+  for (const LeftOut& entry : leftOut_)
+    sink.LeaveOut(entry.shownName, entry.attributes, entry.reason);
 }
 
 }  // namespace tolvane

@@ -30,6 +30,11 @@ struct SortItem {
 // U+10FFFF) into out; false when utf8 is not valid.
 [[nodiscard]] bool DecodeUtf8(std::string_view utf8, std::u32string& out);
 
+// As DecodeUtf8, with U+FFFD for each byte that starts no code point: how a
+// name that is not UTF-8 reads, to match it and to count it.
+// DecodeUtf8Lossy("a\xFF", out) leaves out == U"a\uFFFD"
+void DecodeUtf8Lossy(std::string_view utf8, std::u32string& out);
+
 // Upper case of a Latin, Greek, Cyrillic or full-width letter; every other
 // code point unchanged. Independent of any locale.
 // SimpleUpperCase(U'a') == U'A'; SimpleUpperCase(U'\u044F') == U'\u042F'
@@ -58,11 +63,21 @@ class NameOrder {
   // codePoints: utf8Name decoded, as the listing already has it.
   void Add(std::string_view utf8Name, std::u32string_view codePoints, std::uint32_t attributes);
 
-  // Hands the entries to sink in order, names as Text; a name that does not
-  // convert is left out. After Add("b") and Add("A"): Take("A"), Take("b").
+  // An entry the enumeration leaves out: its code points as far as they
+  // read, U+FFFD for what does not.
+  void LeaveOut(std::u32string_view codePoints, std::uint32_t attributes, LeftOutReason reason);
+
+  // Hands the entries to sink in order, names as Text, then the entries
+  // left out. After Add("b") and Add("A"): Take("A"), Take("b").
   void Emit(EntrySink& sink);
 
  private:
+  struct LeftOut {
+    Text shownName;
+    std::uint32_t attributes;
+    LeftOutReason reason;
+  };
+  std::vector<LeftOut> leftOut_;
   std::string names_;  // every UTF-8 name, one after another
   std::vector<detail::SortItem> order_;
   std::string keys_;  // every entry's sort key, one after another

@@ -10,6 +10,7 @@
 
 #include "platform/desktop.h"
 #include "platform/qt_text.h"
+#include "ui/left_out_notice.h"
 #include "ui/main_window.h"
 #include "ui/rename_table_model.h"
 #include "ui/timed_notice.h"
@@ -21,9 +22,11 @@ constexpr std::string_view kChooseFolderTitle =
 }  // namespace
 
 void MainWindow::RunListing(const std::function<void()>& listing) {
+  listing_.leftOut = {};
   model_->BeginRowsReplaced();
   listing();
   model_->EndRowsReplaced();
+  LeftOutNotice::ShowFor(renameList_, listing_.leftOut);
   ShowFilterItems();
   ForgetFolderNames();
   UpdateForecast();

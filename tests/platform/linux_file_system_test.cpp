@@ -168,11 +168,45 @@ TEST_F(LinuxFileSystemTest, UnreadableAttributesCountAsHidden) {
   EXPECT_EQ(entries[0].attributes, kAttributeHidden);
 }
 
-TEST_F(LinuxFileSystemTest, LeavesOutNamesThatAreNotUtf8) {
-  directory.MakeFile("good");
-  directory.MakeFile("bad\xFF");
-  directory.MakeFile("bad\xC0\xAF");
-  EXPECT_EQ(Names(fileSystem.Enumerate(directory.Slashed() + "*.*")), std::vector<Text>{"good"});
+// Records what an enumeration hands over, the entries left out included.
+struct RecordingSink final : EntrySink {
+  struct LeftOut {
+    Text shownName;
+    std::uint32_t attributes;
+    LeftOutReason reason;
+    bool operator==(const LeftOut&) const = default;
+  };
+  void Expect(std::size_t) override {}
+  void Take(std::string_view name, std::uint32_t) override { taken.emplace_back(name); }
+  void LeaveOut(std::string_view shownName, std::uint32_t attributes,
+                LeftOutReason reason) override {
+    leftOut.push_back({Text(shownName), attributes, reason});
+  }
+  std::vector<Text> taken;
+  std::vector<LeftOut> leftOut;
+};
+
+TEST_F(LinuxFileSystemTest, LeavesOutNamesThatAreNotUtf8AndSaysSo) {
+  directory.MakeFile("good.txt");
+  directory.MakeFile("bad\xFF.txt");
+  directory.MakeFile("bad\xC0\xAF.jpg");
+  directory.MakeDirectory("dir\xFE.txt");
+  EXPECT_EQ(Names(fileSystem.Enumerate(directory.Slashed() + "*.*")),
+            std::vector<Text>{"good.txt"});
+
+  // The pattern is matched against the name as it reads, U+FFFD for each
+  // byte that is not UTF-8.
+  RecordingSink sink;
+  fileSystem.EnumerateInto(directory.Slashed() + "*.txt", sink);
+  EXPECT_EQ(sink.taken, std::vector<Text>{"good.txt"});
+  const Text mark = Gb("\uFFFD");
+  using LeftOut = RecordingSink::LeftOut;
+  std::sort(sink.leftOut.begin(), sink.leftOut.end(),
+            [](const LeftOut& a, const LeftOut& b) { return a.shownName < b.shownName; });
+  EXPECT_EQ(
+      sink.leftOut,
+      (std::vector<LeftOut>{{"bad" + mark + ".txt", 0, LeftOutReason::NotUtf8},
+                            {"dir" + mark + ".txt", kAttributeDirectory, LeftOutReason::NotUtf8}}));
 }
 
 TEST_F(LinuxFileSystemTest, YieldsNothingForAMissingDirectoryOrAnEmptyPattern) {

@@ -50,21 +50,28 @@ class UniqueFd {
 }
 
 // The directory bit of an entry, following links; a dangling link (or a
-// loop of links) is a file. Nothing when the attributes cannot be read.
-[[nodiscard]] std::optional<std::uint32_t> DirectoryBitAt(int directoryFd, const char* name) {
+// loop of links) is a file. Nothing when the attributes cannot be read;
+// vanished then tells whether the entry itself is gone.
+[[nodiscard]] std::optional<std::uint32_t> DirectoryBitAt(int directoryFd, const char* name,
+                                                          bool* vanished = nullptr) {
   struct stat status {};
   if (fstatat(directoryFd, name, &status, 0) == 0) {
     return S_ISDIR(status.st_mode) ? kAttributeDirectory : 0;
   }
   const int error = errno;
-  if ((error == ENOENT || error == ENOTDIR || error == ELOOP) &&
-      fstatat(directoryFd, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode)) {
-    return 0;
+  if (error == ENOENT || error == ENOTDIR || error == ELOOP) {
+    if (fstatat(directoryFd, name, &status, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (S_ISLNK(status.st_mode)) return 0;
+    } else if (errno == ENOENT && vanished != nullptr) {
+      *vanished = true;
+    }
   }
   return std::nullopt;
 }
 
-[[nodiscard]] std::uint32_t EntryAttributes(int directoryFd, const dirent& entry) {
+// An entry's attributes as the listing reads them; nothing when the entry
+// vanished after readdir named it.
+[[nodiscard]] std::optional<std::uint32_t> EntryAttributes(int directoryFd, const dirent& entry) {
   std::uint32_t attributes = entry.d_name[0] == '.' ? kAttributeHidden : 0;
   switch (entry.d_type) {
     case DT_DIR:
@@ -73,7 +80,9 @@ class UniqueFd {
     case DT_UNKNOWN: {
       // Unreadable attributes count as hidden, so such an entry is listed
       // only when hidden entries are asked for.
-      const auto directoryBit = DirectoryBitAt(directoryFd, entry.d_name);
+      bool vanished = false;
+      const auto directoryBit = DirectoryBitAt(directoryFd, entry.d_name, &vanished);
+      if (vanished) return std::nullopt;
       return attributes | directoryBit.value_or(kAttributeHidden);
     }
     default:
@@ -259,9 +268,18 @@ void LinuxFileSystem::ReadDirectory(const Text& pathWithPattern, NameOrder& orde
   while (const dirent* entry = readdir(stream)) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
-    if (!detail::DecodeUtf8(name, codePoints)) continue;  // never shown, never touched
+    const bool utf8 = detail::DecodeUtf8(name, codePoints);
+    if (!utf8) detail::DecodeUtf8Lossy(name, codePoints);
     if (!detail::WildcardMatches(pattern, codePoints)) continue;
-    order.Add(name, codePoints, EntryAttributes(dirfd(stream), *entry));
+    const auto attributes = EntryAttributes(dirfd(stream), *entry);
+    if (!attributes) {
+      order.LeaveOut(codePoints, name[0] == '.' ? kAttributeHidden : 0, LeftOutReason::Vanished);
+    } else if (!utf8) {
+      // Never shown, never touched: no name in the list could stand for it.
+      order.LeaveOut(codePoints, *attributes, LeftOutReason::NotUtf8);
+    } else {
+      order.Add(name, codePoints, *attributes);
+    }
   }
   closedir(stream);
 }

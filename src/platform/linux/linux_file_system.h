@@ -12,7 +12,8 @@
 namespace tolvane {
 
 // The file system of a Linux machine. Names on disk are UTF-8 and become
-// GB18030 Text at this edge; a name that is not valid UTF-8 is never listed.
+// GB18030 Text at this edge; a name that is not valid UTF-8 is never listed,
+// only counted (EntrySink::LeaveOut).
 class LinuxFileSystem final : public FileSystem {
  public:
   // recordDirectory, when given, holds the record file instead of the

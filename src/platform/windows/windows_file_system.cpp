@@ -43,22 +43,26 @@ using FileHandle = std::unique_ptr<void, HandleCloser>;
   return directory;
 }
 
-// Code points of a UTF-16 name; false for a lone surrogate.
+// Code points of a UTF-16 name, U+FFFD for a surrogate that is not part of
+// a pair; false when there was one.
 [[nodiscard]] bool DecodeWide(std::wstring_view wide, std::u32string& out) {
   out.clear();
+  bool paired = true;
   for (std::size_t at = 0; at < wide.size(); ++at) {
     char32_t unit = static_cast<char16_t>(wide[at]);
-    if (unit >= 0xDC00 && unit <= 0xDFFF) return false;
-    if (unit >= 0xD800 && unit <= 0xDBFF) {
-      if (at + 1 >= wide.size()) return false;
-      const char32_t low = static_cast<char16_t>(wide[at + 1]);
-      if (low < 0xDC00 || low > 0xDFFF) return false;
-      unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-      ++at;
+    if (unit >= 0xD800 && unit <= 0xDFFF) {
+      const char32_t low = at + 1 < wide.size() ? static_cast<char16_t>(wide[at + 1]) : 0;
+      if (unit <= 0xDBFF && low >= 0xDC00 && low <= 0xDFFF) {
+        unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+        ++at;
+      } else {
+        unit = U'\uFFFD';
+        paired = false;
+      }
     }
     out.push_back(unit);
   }
-  return true;
+  return paired;
 }
 
 [[nodiscard]] std::wstring ModuleFileName() {
@@ -179,13 +183,25 @@ WindowsFileSystem::WindowsFileSystem(std::optional<Text> recordDirectory)
     : recordDirectory_(std::move(recordDirectory)) {}
 
 std::vector<DirectoryEntry> WindowsFileSystem::Enumerate(const Text& pathWithPattern) {
+  EntryList collect;
+  EnumerateInto(pathWithPattern, collect);
+  return std::move(collect.entries);
+}
+
+void WindowsFileSystem::EnumerateInto(const Text& pathWithPattern, EntrySink& sink) {
+  NameOrder order;
+  ReadDirectory(pathWithPattern, order);
+  order.Emit(sink);
+}
+
+void WindowsFileSystem::ReadDirectory(const Text& pathWithPattern, NameOrder& order) {
   const auto wide = detail::WideFromText(pathWithPattern);
-  if (!wide) return {};
+  if (!wide) return;
   const auto slash = wide->find_last_of(L"\\/");
   const std::wstring directory = slash == std::wstring::npos ? L"." : wide->substr(0, slash + 1);
   const std::wstring patternWide = slash == std::wstring::npos ? *wide : wide->substr(slash + 1);
   std::u32string pattern;
-  if (!DecodeWide(patternWide, pattern) || pattern.empty()) return {};
+  if (!DecodeWide(patternWide, pattern) || pattern.empty()) return;
 
   // Every entry, matched here: Windows' own matching would also match the
   // short 8.3 names ("*.txt" finding "notes.txt2" by "NOTES~1.TXT").
@@ -193,22 +209,24 @@ std::vector<DirectoryEntry> WindowsFileSystem::Enumerate(const Text& pathWithPat
   const FindHandle find(
       FindFirstFileExW((WithSeparator(detail::LongPath(directory)) + L"*").c_str(), FindExInfoBasic,
                        &found, FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
-  if (find.get() == INVALID_HANDLE_VALUE) return {};
-  NameOrder order;
+  if (find.get() == INVALID_HANDLE_VALUE) return;
   std::u32string codePoints;
   std::string utf8;
   do {
     const std::wstring_view name = found.cFileName;
     if (name == L"." || name == L"..") continue;
-    if (!DecodeWide(name, codePoints)) continue;  // never shown, never touched
+    const bool paired = DecodeWide(name, codePoints);
     if (!detail::WildcardMatches(pattern, codePoints)) continue;
+    const std::uint32_t attributes = found.dwFileAttributes & kListedAttributes;
+    if (!paired) {
+      // Never shown, never touched: no name in the list could stand for it.
+      order.LeaveOut(codePoints, attributes, LeftOutReason::UnpairedSurrogate);
+      continue;
+    }
     utf8.clear();
     for (const char32_t codePoint : codePoints) AppendUtf8(codePoint, utf8);
-    order.Add(utf8, codePoints, found.dwFileAttributes & kListedAttributes);
+    order.Add(utf8, codePoints, attributes);
   } while (FindNextFileW(find.get(), &found));
-  EntryList collect;
-  order.Emit(collect);
-  return std::move(collect.entries);
 }
 
 std::optional<std::uint32_t> WindowsFileSystem::Attributes(const Text& path) {

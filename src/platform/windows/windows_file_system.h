@@ -4,12 +4,14 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "platform/name_order.h"
 
 namespace tolvane {
 
 // The file system of a Windows machine, through the wide (UTF-16) calls.
 // Names become GB18030 Text at this edge with the project's own codec, so
-// no code page is needed; a name that does not convert is never listed.
+// no code page is needed; a name that does not convert (an unpaired
+// surrogate) is never listed, only counted (EntrySink::LeaveOut).
 // Paths go to Windows in their long form (\\?\), so deep folders work.
 class WindowsFileSystem final : public FileSystem {
  public:
@@ -27,6 +29,7 @@ class WindowsFileSystem final : public FileSystem {
   // short (8.3) names never match.
   // Enumerate("C:\\d\\*.txt") == {{"a.TXT", 0}, {"b.txt", 0}}
   [[nodiscard]] std::vector<DirectoryEntry> Enumerate(const Text& pathWithPattern) override;
+  void EnumerateInto(const Text& pathWithPattern, EntrySink& sink) override;
 
   // GetFileAttributesW: the hidden and directory bits.
   [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text& path) override;
@@ -59,6 +62,9 @@ class WindowsFileSystem final : public FileSystem {
   [[nodiscard]] static Text ProgramDirectory();
 
  private:
+  // Reads the matching entries of the directory into order.
+  static void ReadDirectory(const Text& pathWithPattern, NameOrder& order);
+
   std::optional<Text> recordDirectory_;
 };
 
