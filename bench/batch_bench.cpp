@@ -130,7 +130,7 @@ class BareFileSystem final : public FileSystem {
   BareFileSystem& operator=(const BareFileSystem&) = delete;
 
   [[nodiscard]] char DirectorySeparator() const override { return '/'; }
-  [[nodiscard]] std::vector<DirectoryEntry> Enumerate(const Text&) override { return {}; }
+  void EnumerateInto(const Text&, EntrySink& sink) override { sink.Expect(0); }
   [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text&) override { return {}; }
   [[nodiscard]] bool RenameEntry(const Text&, const Text& oldName, const Text& newName) override {
     return renameat2(directoryFd_, oldName.c_str(), directoryFd_, newName.c_str(),

@@ -6,22 +6,17 @@
 
 #include "platform/encoding.h"
 #include "platform/gb18030.h"
+#include "platform/utf16.h"
 
 namespace tolvane {
 
 std::optional<Text> TextFromUtf16(std::u16string_view utf16) {
   Text text;
   text.reserve(utf16.size() * 2);
-  for (std::size_t at = 0; at < utf16.size(); ++at) {
-    char32_t codePoint = utf16[at];
-    if (codePoint >= 0xDC00 && codePoint <= 0xDFFF) return std::nullopt;
-    if (codePoint >= 0xD800 && codePoint <= 0xDBFF) {
-      if (at + 1 >= utf16.size() || utf16[at + 1] < 0xDC00 || utf16[at + 1] > 0xDFFF) {
-        return std::nullopt;
-      }
-      codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (utf16[++at] - 0xDC00);
-    }
-    if (!gb18030::Append(codePoint, text)) return std::nullopt;
+  while (!utf16.empty()) {
+    const Utf16Decoded decoded = DecodeUtf16First(utf16);
+    if (decoded.length == 0 || !gb18030::Append(decoded.codePoint, text)) return std::nullopt;
+    utf16.remove_prefix(decoded.length);
   }
   return text;
 }

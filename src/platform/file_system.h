@@ -13,7 +13,8 @@
 
 namespace tolvane {
 
-// Attribute bits as the listing reads them.
+// Attribute bits as the listing reads them: portable values, which each
+// system's side translates its own attributes into.
 inline constexpr std::uint32_t kAttributeHidden = 2;
 inline constexpr std::uint32_t kAttributeDirectory = 16;
 
@@ -105,19 +106,22 @@ class FileSystem {
   // The separator that ends a chosen directory ('/' on Linux).
   [[nodiscard]] virtual char DirectorySeparator() const = 0;
 
-  // Entries of the directory part of pathWithPattern whose names match its
-  // last component (a wildcard), in the platform's stable order, each with
-  // its attributes. "." and ".." never appear. Unreadable directory: none.
-  [[nodiscard]] virtual std::vector<DirectoryEntry> Enumerate(const Text& pathWithPattern) = 0;
-
-  // As Enumerate, handing the entries to sink instead of collecting them:
-  // a caller that keeps them its own way then holds no second copy.
+  // Hands sink the entries of the directory part of pathWithPattern whose
+  // names match its last component (a wildcard), in the platform's stable
+  // order, each with its attributes, then the entries it leaves out. "."
+  // and ".." never appear. Unreadable directory: none. Each system's one
+  // listing primitive: a caller that keeps the entries its own way holds no
+  // second copy of them.
   // EnumerateInto("/d/*.txt", sink) calls sink.Expect(n >= 2), then
   // sink.Take("a.TXT", 0) and sink.Take("b.txt", 0).
-  virtual void EnumerateInto(const Text& pathWithPattern, EntrySink& sink) {
-    const std::vector<DirectoryEntry> entries = Enumerate(pathWithPattern);
-    sink.Expect(entries.size());
-    for (const DirectoryEntry& entry : entries) sink.Take(entry.name, entry.attributes);
+  virtual void EnumerateInto(const Text& pathWithPattern, EntrySink& sink) = 0;
+
+  // As EnumerateInto, the entries collected.
+  // Enumerate("/d/*.txt") == {{"a.TXT", 0}, {"b.txt", 0}}
+  [[nodiscard]] std::vector<DirectoryEntry> Enumerate(const Text& pathWithPattern) {
+    EntryList collect;
+    EnumerateInto(pathWithPattern, collect);
+    return std::move(collect.entries);
   }
 
   // The name of every entry in directory (which ends in the separator),

@@ -1,8 +1,24 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+#include <functional>
+
 #include "text/text.h"
 
 namespace tolvane {
+
+// Bounds on every request of an HTTP client.
+struct HttpLimits {
+  std::chrono::milliseconds connectTimeout{3000};
+  std::chrono::milliseconds requestTimeout{5000};  // the whole request
+  std::size_t bodyLimit = std::size_t{1} << 20;    // bytes kept of a body
+};
+
+// The system's own view of the network, asked before the connection test
+// fetches its page: true only when it reports no network at all
+// (SystemSaysOffline in network_view.h is the platform's own).
+using OfflineView = std::function<bool()>;
 
 class HttpClient {
  public:

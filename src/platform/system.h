@@ -3,22 +3,14 @@
 // The machine's own parts behind the seam, for whichever system this build
 // is for: the program and the tests of the real thing make them here, and
 // nothing outside src/platform names a platform.
-#include <chrono>
-#include <cstddef>
 #include <memory>
 #include <optional>
 
 #include "platform/file_system.h"
 #include "platform/http.h"
+#include "platform/network_view.h"
 
 namespace tolvane {
-
-// Bounds on every request of an HTTP client.
-struct HttpLimits {
-  std::chrono::milliseconds connectTimeout{3000};
-  std::chrono::milliseconds requestTimeout{5000};  // the whole request
-  std::size_t bodyLimit = std::size_t{1} << 20;    // bytes kept of a body
-};
 
 // The file system; recordDirectory, when given, holds the record file
 // instead of the program's directory (tests).
@@ -26,9 +18,10 @@ struct HttpLimits {
     std::optional<Text> recordDirectory = std::nullopt);
 
 // The HTTP client; connectionTestUrl is the page IsInternetConnected
-// fetches, "" meaning no connection.
-[[nodiscard]] std::unique_ptr<HttpClient> MakeHttpClient(Text connectionTestUrl,
-                                                         HttpLimits limits = {});
+// fetches, "" meaning no connection, after asking systemSaysOffline.
+[[nodiscard]] std::unique_ptr<HttpClient> MakeHttpClient(
+    Text connectionTestUrl, HttpLimits limits = {},
+    OfflineView systemSaysOffline = &SystemSaysOffline);
 
 // The public page the program was built with for the connection test.
 [[nodiscard]] Text ConfiguredConnectionTestUrl();

@@ -10,7 +10,7 @@
 #include "platform/desktop.h"
 #include "platform/encoding.h"
 #include "platform/folder_check.h"
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 #include "ui/folder_drop.h"
 #include "ui/main_window.h"
 

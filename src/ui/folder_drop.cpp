@@ -3,7 +3,7 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 
 namespace tolvane {
 

@@ -7,7 +7,7 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/file_system.h"
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 #include "ui/main_window.h"
 #include "ui/rename_table_model.h"
 

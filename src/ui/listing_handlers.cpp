@@ -9,7 +9,7 @@
 #include <QTableView>
 
 #include "platform/desktop.h"
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 #include "ui/left_out_notice.h"
 #include "ui/main_window.h"
 #include "ui/rename_table_model.h"

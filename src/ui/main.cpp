@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "announce/announcement.h"
-#include "platform/qt_desktop.h"
-#include "platform/qt_text.h"
+#include "platform/qt/qt_desktop.h"
+#include "platform/qt/qt_network_view.h"
+#include "platform/qt/qt_text.h"
 #include "platform/system.h"
 #include "ui/command_line.h"
 #include "ui/main_window.h"
@@ -48,7 +49,10 @@ int main(int argc, char* argv[]) {
 
   const auto fileSystem = tolvane::MakeFileSystem();
   tolvane::QtDesktop desktop;
-  const auto http = tolvane::MakeHttpClient(tolvane::ConfiguredConnectionTestUrl());
+  // The system's view of the network as Qt reads it, now that an
+  // application runs to load its backend.
+  const auto http =
+      tolvane::MakeHttpClient(tolvane::ConfiguredConnectionTestUrl(), {}, &tolvane::QtSaysOffline);
   tolvane::MainWindow window({*fileSystem, desktop, *http, tolvane::ConfiguredAnnouncementHost()});
   tolvane::StartWindow(window);
   if (command.folder) window.OpenFolderArgument(*command.folder);

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 
 namespace tolvane {
 

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 #include "rules/delete_rule.h"
 #include "rules/insert_rule.h"
 #include "rules/replace_rule.h"

@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/qt_desktop.h"
-#include "platform/qt_text.h"
+#include "platform/qt/qt_desktop.h"
+#include "platform/qt/qt_text.h"
 #include "platform/system.h"
 #include "ui/main_window.h"
 

@@ -81,17 +81,13 @@ TEST(CurlHttpClientConnectionTest, TheSystemsViewComesFirst) {
   };
 
   // Offline: no request at all, so nothing waits for a time-out.
-  EXPECT_FALSE(
-      CurlHttpClient(server.Url("/silent"), 60s, 60s, CurlHttpClient::kDefaultBodyLimit, offline)
-          .IsInternetConnected());
+  EXPECT_FALSE(CurlHttpClient(server.Url("/silent"), {60s, 60s}, offline).IsInternetConnected());
   EXPECT_TRUE(server.Requests().empty());
   // Connected or unknown: the page still decides.
-  EXPECT_TRUE(CurlHttpClient(server.Url("/ok"), 1s, 1s, CurlHttpClient::kDefaultBodyLimit, unsure)
-                  .IsInternetConnected());
+  EXPECT_TRUE(CurlHttpClient(server.Url("/ok"), {1s, 1s}, unsure).IsInternetConnected());
   EXPECT_EQ(server.Requests().size(), 1U);
   // No page configured: the system is not even asked.
-  EXPECT_FALSE(
-      CurlHttpClient("", 1s, 1s, CurlHttpClient::kDefaultBodyLimit, offline).IsInternetConnected());
+  EXPECT_FALSE(CurlHttpClient("", {1s, 1s}, offline).IsInternetConnected());
   EXPECT_EQ(asked, 2);
 }
 

@@ -23,12 +23,17 @@ class MarkingHiddenFileSystem final : public FileSystem {
  public:
   explicit MarkingHiddenFileSystem(std::set<Text> hidden) : hidden_(std::move(hidden)) {}
   [[nodiscard]] char DirectorySeparator() const override { return real_->DirectorySeparator(); }
-  [[nodiscard]] std::vector<DirectoryEntry> Enumerate(const Text& pattern) override {
-    auto entries = real_->Enumerate(pattern);
-    for (auto& entry : entries) {
-      if (hidden_.contains(entry.name)) entry.attributes |= kAttributeHidden;
-    }
-    return entries;
+  void EnumerateInto(const Text& pattern, EntrySink& sink) override {
+    struct Marking final : EntrySink {
+      Marking(EntrySink& to, const std::set<Text>& hidden) : to(to), hidden(hidden) {}
+      void Expect(std::size_t count) override { to.Expect(count); }
+      void Take(std::string_view name, std::uint32_t attributes) override {
+        to.Take(name, hidden.contains(Text(name)) ? attributes | kAttributeHidden : attributes);
+      }
+      EntrySink& to;
+      const std::set<Text>& hidden;
+    } marking(sink, hidden_);
+    real_->EnumerateInto(pattern, marking);
   }
   [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text& path) override {
     return real_->Attributes(path);

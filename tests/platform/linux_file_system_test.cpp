@@ -412,6 +412,16 @@ TEST_F(LinuxFileSystemTest, RecordDirectoryFallsBackToTheUsersDataDirectory) {
   EXPECT_EQ(detail::ChooseRecordDirectory("", data), data);
 }
 
+TEST(UserDataDirectory, FollowsTheBaseDirectorySpecification) {
+  EXPECT_EQ(detail::UserDataDirectory(nullptr, "/home/a"), "/home/a/.local/share/tolvane");
+  EXPECT_EQ(detail::UserDataDirectory("", "/home/a"), "/home/a/.local/share/tolvane");
+  EXPECT_EQ(detail::UserDataDirectory("/data/", "/home/a"), "/data/tolvane");
+  // A relative XDG_DATA_HOME is ignored.
+  EXPECT_EQ(detail::UserDataDirectory("data", "/home/a"), "/home/a/.local/share/tolvane");
+  // No HOME: the password database's home directory.
+  EXPECT_TRUE(detail::UserDataDirectory(nullptr, "").ends_with("/.local/share/tolvane"));
+}
+
 TEST_F(LinuxFileSystemTest, RecordDirectoryFallsBackWhenTheProgramsIsReadOnly) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   directory.MakeDirectory("installed");

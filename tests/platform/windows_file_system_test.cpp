@@ -105,6 +105,48 @@ TEST_F(WindowsFileSystemTest, NamesOutsideCodePage936RoundTrip) {
   EXPECT_EQ(fileSystem.Enumerate(Directory() + "*").size(), std::size(names));
 }
 
+// A name with a surrogate that is not part of a pair has no Text: it is left
+// out of the listing, and the listing says so.
+TEST_F(WindowsFileSystemTest, LeavesOutNamesWithAnUnpairedSurrogateAndSaysSo) {
+  directory.MakeFile("good.txt");
+  const HANDLE made = CreateFileW((Wide("bad") + L"\xD800.txt").c_str(), GENERIC_WRITE, 0, nullptr,
+                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (made == INVALID_HANDLE_VALUE) GTEST_SKIP() << "this file system refuses such a name";
+  CloseHandle(made);
+  struct Recording final : EntrySink {
+    void Expect(std::size_t) override {}
+    void Take(std::string_view name, std::uint32_t) override { taken.emplace_back(name); }
+    void LeaveOut(std::string_view shownName, std::uint32_t, LeftOutReason reason) override {
+      leftOut.emplace_back(shownName);
+      reasons.push_back(reason);
+    }
+    std::vector<Text> taken;
+    std::vector<Text> leftOut;
+    std::vector<LeftOutReason> reasons;
+  } sink;
+  fileSystem.EnumerateInto(Directory() + "*.txt", sink);
+  EXPECT_EQ(sink.taken, std::vector<Text>{"good.txt"});
+  EXPECT_EQ(sink.leftOut, std::vector<Text>{"bad" + Gb("\uFFFD") + ".txt"});
+  EXPECT_EQ(sink.reasons, std::vector<LeftOutReason>{LeftOutReason::UnpairedSurrogate});
+  DeleteFileW((Wide("bad") + L"\xD800.txt").c_str());
+}
+
+// ---- ReadNames ----
+
+// Every name a rename there could collide with, as the Text the list holds.
+TEST_F(WindowsFileSystemTest, ReadNamesGivesFilesFoldersAndHiddenNamesAsText) {
+  for (const char* name : {"a.txt", "hidden", "中文", "😀"}) directory.MakeFile(name);
+  SetFileAttributesW(Wide("hidden").c_str(), FILE_ATTRIBUTE_HIDDEN);
+  directory.MakeDirectory("sub");
+  const NameBlock block = fileSystem.ReadNames(Directory());
+  std::vector<Text> names;
+  for (std::size_t k = 0; k < block.Count(); ++k) names.emplace_back(block.Name(k));
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names,
+            (std::vector<Text>{"a.txt", "hidden", "sub", Gb("\xF0\x9F\x98\x80"), Gb("中文")}));
+  EXPECT_EQ(fileSystem.ReadNames(Gb(directory.PathOf("missing\\"))).Count(), 0U);
+}
+
 // ---- RenameEntry ----
 
 TEST_F(WindowsFileSystemTest, RenamesFilesAndFoldersWithoutReplacing) {

@@ -1,14 +1,17 @@
 // The real folder chooser: where it opens. The dialog is answered from a
 // timer, as a user would answer it.
-#include "platform/qt_desktop.h"
+#include "platform/qt/qt_desktop.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 
-#include "platform/qt_text.h"
+#include "platform/linux/linux_file_system.h"
+#include "platform/qt/qt_text.h"
 
 class QtDesktopTest : public QObject {
   Q_OBJECT
@@ -16,6 +19,7 @@ class QtDesktopTest : public QObject {
  private slots:
   void chooserOpensWhereAsked_data();
   void chooserOpensWhereAsked();
+  void recordsUserDirectoryIsQtsAppDataLocation();
 };
 
 void QtDesktopTest::chooserOpensWhereAsked_data() {
@@ -56,6 +60,29 @@ void QtDesktopTest::chooserOpensWhereAsked() {
   QCOMPARE(title, QStringLiteral("请选择文件夹"));
   QCOMPARE(openedIn, opensInStart ? folder.path() : home.path());
   QVERIFY(openedIn != QDir::currentPath());
+}
+
+// The Linux layer finds the user's data directory without Qt, where Qt's
+// AppDataLocation put it before, with XDG_DATA_HOME set or not.
+void QtDesktopTest::recordsUserDirectoryIsQtsAppDataLocation() {
+  const QString oldName = QCoreApplication::applicationName();
+  const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+  QCoreApplication::setApplicationName(QStringLiteral("tolvane"));
+  for (const QByteArray& data : {QByteArray(), QByteArray("/tmp/tolvane-xdg-data")}) {
+    if (data.isEmpty()) {
+      qunsetenv("XDG_DATA_HOME");
+    } else {
+      qputenv("XDG_DATA_HOME", data);
+    }
+    QCOMPARE(tolvane::detail::UserDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+             QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
+  }
+  if (oldData.isNull()) {
+    qunsetenv("XDG_DATA_HOME");
+  } else {
+    qputenv("XDG_DATA_HOME", oldData);
+  }
+  QCoreApplication::setApplicationName(oldName);
 }
 
 QTEST_MAIN(QtDesktopTest)

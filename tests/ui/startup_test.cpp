@@ -10,8 +10,8 @@
 
 #include "platform/linux/curl_http_client.h"
 #include "platform/linux/linux_file_system.h"
-#include "platform/qt_desktop.h"
-#include "platform/qt_text.h"
+#include "platform/qt/qt_desktop.h"
+#include "platform/qt/qt_text.h"
 #include "support/fake_desktop.h"
 #include "support/http_server.h"
 #include "ui/main_window.h"
@@ -44,8 +44,8 @@ bool NeverOffline() { return false; }
 
 struct Started {
   explicit Started(HttpServer& server)
-      : http(server.Url("/"), std::chrono::milliseconds(2000), std::chrono::milliseconds(3000),
-             tolvane::CurlHttpClient::kDefaultBodyLimit, &NeverOffline),
+      : http(server.Url("/"), {std::chrono::milliseconds(2000), std::chrono::milliseconds(3000)},
+             &NeverOffline),
         window({fileSystem, desktop, http, server.Host()}) {}
   tolvane::LinuxFileSystem fileSystem{tolvane::Text("/tmp")};
   FakeDesktop desktop;
@@ -60,10 +60,8 @@ int RunSorryChild(int argc, char* argv[]) {
   const QString host = QStringLiteral("127.0.0.1:") + QString::fromLatin1(argv[2]);
   tolvane::LinuxFileSystem fileSystem{tolvane::Text("/tmp")};
   EndingDesktop desktop;
-  tolvane::CurlHttpClient http(tolvane::FromQString(QStringLiteral("http://") + host + u'/'),
-                               tolvane::CurlHttpClient::kDefaultConnectTimeout,
-                               tolvane::CurlHttpClient::kDefaultRequestTimeout,
-                               tolvane::CurlHttpClient::kDefaultBodyLimit, &NeverOffline);
+  tolvane::CurlHttpClient http(tolvane::FromQString(QStringLiteral("http://") + host + u'/'), {},
+                               &NeverOffline);
   tolvane::MainWindow window({fileSystem, desktop, http, tolvane::FromQString(host)});
   tolvane::StartWindow(window);
   std::puts("shown");

@@ -12,7 +12,7 @@
 
 #include "platform/linux/curl_http_client.h"
 #include "platform/linux/linux_file_system.h"
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 #include "support/fake_desktop.h"
 #include "ui/main_window.h"
 

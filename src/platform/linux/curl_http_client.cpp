@@ -74,13 +74,12 @@ void SetCommonOptions(CURL* handle, std::chrono::milliseconds connectTimeout,
 
 Text CurlHttpClient::ConfiguredConnectionTestUrl() { return TOLVANE_CONNECTION_TEST_URL; }
 
-CurlHttpClient::CurlHttpClient(Text connectionTestUrl, std::chrono::milliseconds connectTimeout,
-                               std::chrono::milliseconds requestTimeout, std::size_t bodyLimit,
-                               std::function<bool()> systemSaysOffline)
+CurlHttpClient::CurlHttpClient(Text connectionTestUrl, HttpLimits limits,
+                               OfflineView systemSaysOffline)
     : connectionTestUrl_(std::move(connectionTestUrl)),
-      connectTimeout_(connectTimeout),
-      requestTimeout_(requestTimeout),
-      bodyLimit_(bodyLimit),
+      connectTimeout_(limits.connectTimeout),
+      requestTimeout_(limits.requestTimeout),
+      bodyLimit_(limits.bodyLimit),
       systemSaysOffline_(std::move(systemSaysOffline)) {}
 
 CurlHttpClient::~CurlHttpClient() {

@@ -14,21 +14,14 @@ namespace tolvane {
 // Not thread-safe: one client serves one thread.
 class CurlHttpClient final : public HttpClient {
  public:
-  static constexpr std::chrono::milliseconds kDefaultConnectTimeout{3000};
-  static constexpr std::chrono::milliseconds kDefaultRequestTimeout{5000};
-  static constexpr std::size_t kDefaultBodyLimit = std::size_t{1} << 20;
-
   // The public page the program was built with for the connection test.
   [[nodiscard]] static Text ConfiguredConnectionTestUrl();
 
   // connectionTestUrl: fetched by IsInternetConnected; "" means no connection.
-  // requestTimeout bounds a whole request; bodyLimit the bytes kept of a body.
   // systemSaysOffline: the system's own view, asked before the page is fetched.
   explicit CurlHttpClient(Text connectionTestUrl = ConfiguredConnectionTestUrl(),
-                          std::chrono::milliseconds connectTimeout = kDefaultConnectTimeout,
-                          std::chrono::milliseconds requestTimeout = kDefaultRequestTimeout,
-                          std::size_t bodyLimit = kDefaultBodyLimit,
-                          std::function<bool()> systemSaysOffline = &SystemSaysOffline);
+                          HttpLimits limits = {},
+                          OfflineView systemSaysOffline = &SystemSaysOffline);
   ~CurlHttpClient() override;
   CurlHttpClient(const CurlHttpClient&) = delete;
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
@@ -50,7 +43,7 @@ class CurlHttpClient final : public HttpClient {
   std::chrono::milliseconds connectTimeout_;
   std::chrono::milliseconds requestTimeout_;
   std::size_t bodyLimit_;
-  std::function<bool()> systemSaysOffline_;
+  OfflineView systemSaysOffline_;
   void* handle_ = nullptr;  // libcurl's easy handle, opened by the first FetchUrl
 };
 

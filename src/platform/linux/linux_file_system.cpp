@@ -4,17 +4,17 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QStandardPaths>
-#include <QString>
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 
 #include "platform/encoding.h"
+#include "platform/linux/linux_names.h"
 #include "platform/linux/linux_record_file.h"
 #include "platform/name_order.h"
 
@@ -22,6 +22,8 @@ namespace tolvane {
 namespace {
 
 constexpr char kRecordFileName[] = "jl.txt";
+// The folder of the program's own data under the user's data directory.
+constexpr char kApplicationName[] = "tolvane";
 
 // Closes a descriptor when the scope ends.
 class UniqueFd {
@@ -41,12 +43,6 @@ class UniqueFd {
 
 [[nodiscard]] bool HasZeroByte(std::string_view text) {
   return text.find('\0') != std::string_view::npos;
-}
-
-// A name that stays inside its directory.
-[[nodiscard]] bool IsPlainName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-         !HasZeroByte(name);
 }
 
 // The directory bit of an entry, following links; a dangling link (or a
@@ -172,8 +168,37 @@ std::string ChooseRecordDirectory(const std::string& programDirectory,
     return programDirectory;
   }
   if (userDataDirectory.empty()) return programDirectory;
-  QDir().mkpath(QString::fromStdString(userDataDirectory));
+  MakeDirectories(userDataDirectory);
   return userDataDirectory;
+}
+
+void MakeDirectories(const std::string& path) {
+  // Each step down; one that exists already is no failure, and the last
+  // step's result is what counts.
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
+       slash = path.find('/', slash + 1)) {
+    mkdir(path.substr(0, slash).c_str(), 0777);
+  }
+  mkdir(path.c_str(), 0777);
+}
+
+std::string UserDataDirectory(const char* xdgDataHome, const char* home) {
+  // The base directory specification ignores a relative XDG_DATA_HOME.
+  std::string base;
+  if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
+    base = xdgDataHome;
+  } else {
+    std::string homeDirectory = home != nullptr ? home : "";
+    if (homeDirectory.empty()) {
+      if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) {
+        homeDirectory = user->pw_dir;
+      }
+    }
+    if (homeDirectory.empty()) return {};
+    base = homeDirectory + "/.local/share";
+  }
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  return base + "/" + kApplicationName;
 }
 
 }  // namespace detail
@@ -196,12 +221,6 @@ void LinuxFileSystem::EndRenames() {
   if (batchDirectoryFd_ >= 0) close(batchDirectoryFd_);
   batchDirectoryFd_ = -1;
   batchDirectory_.clear();
-}
-
-std::vector<DirectoryEntry> LinuxFileSystem::Enumerate(const Text& pathWithPattern) {
-  EntryList collect;
-  EnumerateInto(pathWithPattern, collect);
-  return std::move(collect.entries);
 }
 
 void LinuxFileSystem::EnumerateInto(const Text& pathWithPattern, EntrySink& sink) {
@@ -304,7 +323,9 @@ bool LinuxFileSystem::FileExists(const Text& path) {
 }
 
 bool LinuxFileSystem::RenameEntry(const Text& directory, const Text& oldName, const Text& newName) {
-  if (!IsPlainName(oldName) || !IsPlainName(newName) || HasZeroByte(directory)) return false;
+  if (!detail::IsPlainLinuxName(oldName) || !detail::IsPlainLinuxName(newName) ||
+      HasZeroByte(directory))
+    return false;
   if (batchDirectoryFd_ >= 0 && directory == batchDirectory_) {
     const auto from = Utf8FromText(oldName);
     const auto to = Utf8FromText(newName);
@@ -339,7 +360,7 @@ bool LinuxFileSystem::RenameEntry(const Text& directory, const Text& oldName, co
 }
 
 NameFault LinuxFileSystem::CheckName(std::string_view name) {
-  if (!IsPlainName(name)) return NameFault::Invalid;
+  if (!detail::IsPlainLinuxName(name)) return NameFault::Invalid;
   // Most names are ASCII and need no conversion to be measured.
   std::size_t length = name.size();
   if (std::any_of(name.begin(), name.end(), [](char byte) { return detail::IsLeadByte(byte); })) {
@@ -364,8 +385,8 @@ Text LinuxFileSystem::RecordFilePath() {
   } else {
     std::string program = ProgramDirectoryUtf8();
     if (!TextFromUtf8(program)) program.clear();  // a path the window could not show
-    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    directory = detail::ChooseRecordDirectory(program, data.toUtf8().toStdString());
+    directory = detail::ChooseRecordDirectory(
+        program, detail::UserDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
   }
   if (directory.empty()) return Text(kRecordFileName);  // the current directory, as a last resort
   if (directory.back() != '/') directory += '/';

@@ -29,7 +29,6 @@ class LinuxFileSystem final : public FileSystem {
   // units after simple upper-casing. "*" matches any run of characters, "?"
   // one character, case is ignored, "*.*" matches every name.
   // Enumerate("/d/*.txt") == {{"a.TXT", 0}, {"b.txt", 0}}
-  [[nodiscard]] std::vector<DirectoryEntry> Enumerate(const Text& pathWithPattern) override;
   void EnumerateInto(const Text& pathWithPattern, EntrySink& sink) override;
   // One readdir pass, no sorting and no pattern.
   [[nodiscard]] NameBlock ReadNames(const Text& directory) override;
@@ -103,6 +102,15 @@ namespace detail {
 // missing. Both UTF-8.
 [[nodiscard]] std::string ChooseRecordDirectory(const std::string& programDirectory,
                                                 const std::string& userDataDirectory);
+
+// Makes the directory at path and every missing one above it (mkdir -p).
+void MakeDirectories(const std::string& path);
+
+// The program's folder in the user's data directory: "tolvane" under
+// XDG_DATA_HOME when that is absolute, else under home's ".local/share"
+// (home from the password database when not given); "" when neither is
+// known. UserDataDirectory(nullptr, "/home/a") == "/home/a/.local/share/tolvane"
+[[nodiscard]] std::string UserDataDirectory(const char* xdgDataHome, const char* home);
 
 }  // namespace detail
 

@@ -9,9 +9,10 @@ std::unique_ptr<FileSystem> MakeFileSystem(std::optional<Text> recordDirectory) 
   return std::make_unique<LinuxFileSystem>(std::move(recordDirectory));
 }
 
-std::unique_ptr<HttpClient> MakeHttpClient(Text connectionTestUrl, HttpLimits limits) {
-  return std::make_unique<CurlHttpClient>(std::move(connectionTestUrl), limits.connectTimeout,
-                                          limits.requestTimeout, limits.bodyLimit);
+std::unique_ptr<HttpClient> MakeHttpClient(Text connectionTestUrl, HttpLimits limits,
+                                           OfflineView systemSaysOffline) {
+  return std::make_unique<CurlHttpClient>(std::move(connectionTestUrl), limits,
+                                          std::move(systemSaysOffline));
 }
 
 Text ConfiguredConnectionTestUrl() { return CurlHttpClient::ConfiguredConnectionTestUrl(); }

@@ -9,8 +9,10 @@ std::unique_ptr<FileSystem> MakeFileSystem(std::optional<Text> recordDirectory) 
   return std::make_unique<WindowsFileSystem>(std::move(recordDirectory));
 }
 
-std::unique_ptr<HttpClient> MakeHttpClient(Text connectionTestUrl, HttpLimits limits) {
-  return std::make_unique<WinHttpClient>(std::move(connectionTestUrl), limits);
+std::unique_ptr<HttpClient> MakeHttpClient(Text connectionTestUrl, HttpLimits limits,
+                                           OfflineView systemSaysOffline) {
+  return std::make_unique<WinHttpClient>(std::move(connectionTestUrl), limits,
+                                         std::move(systemSaysOffline));
 }
 
 Text ConfiguredConnectionTestUrl() { return TOLVANE_CONNECTION_TEST_URL; }

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/name_order.h"
+#include "platform/utf16.h"
 #include "platform/utf8.h"
 #include "platform/windows/wide.h"
 #include "platform/windows/windows_names.h"
@@ -23,7 +24,6 @@ constexpr wchar_t kRecordFileName[] = L"jl.txt";
 constexpr wchar_t kDataFolderName[] = L"Tolvane";
 // The longest name NTFS, FAT and exFAT hold, in UTF-16 units.
 constexpr std::size_t kMaxNameUnits = 255;
-constexpr DWORD kListedAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_DIRECTORY;
 
 struct FindCloser {
   void operator()(HANDLE handle) const { FindClose(handle); }
@@ -34,6 +34,13 @@ struct HandleCloser {
   void operator()(HANDLE handle) const { CloseHandle(handle); }
 };
 using FileHandle = std::unique_ptr<void, HandleCloser>;
+
+// The portable attribute bits of Windows' own, bit by bit: equal values
+// today, but nothing outside this file relies on that.
+[[nodiscard]] std::uint32_t PortableAttributes(DWORD attributes) {
+  return ((attributes & FILE_ATTRIBUTE_HIDDEN) != 0 ? kAttributeHidden : 0) |
+         ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? kAttributeDirectory : 0);
+}
 
 [[nodiscard]] bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
@@ -48,19 +55,11 @@ using FileHandle = std::unique_ptr<void, HandleCloser>;
 [[nodiscard]] bool DecodeWide(std::wstring_view wide, std::u32string& out) {
   out.clear();
   bool paired = true;
-  for (std::size_t at = 0; at < wide.size(); ++at) {
-    char32_t unit = static_cast<char16_t>(wide[at]);
-    if (unit >= 0xD800 && unit <= 0xDFFF) {
-      const char32_t low = at + 1 < wide.size() ? static_cast<char16_t>(wide[at + 1]) : 0;
-      if (unit <= 0xDBFF && low >= 0xDC00 && low <= 0xDFFF) {
-        unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-        ++at;
-      } else {
-        unit = U'\uFFFD';
-        paired = false;
-      }
-    }
-    out.push_back(unit);
+  while (!wide.empty()) {
+    const Utf16Decoded decoded = DecodeUtf16First(wide);
+    paired = paired && decoded.length != 0;
+    out.push_back(decoded.length == 0 ? U'\uFFFD' : decoded.codePoint);
+    wide.remove_prefix(decoded.length == 0 ? 1 : decoded.length);
   }
   return paired;
 }
@@ -182,12 +181,6 @@ std::wstring ChooseRecordDirectory(const std::wstring& programDirectory,
 WindowsFileSystem::WindowsFileSystem(std::optional<Text> recordDirectory)
     : recordDirectory_(std::move(recordDirectory)) {}
 
-std::vector<DirectoryEntry> WindowsFileSystem::Enumerate(const Text& pathWithPattern) {
-  EntryList collect;
-  EnumerateInto(pathWithPattern, collect);
-  return std::move(collect.entries);
-}
-
 void WindowsFileSystem::EnumerateInto(const Text& pathWithPattern, EntrySink& sink) {
   NameOrder order;
   ReadDirectory(pathWithPattern, order);
@@ -217,7 +210,7 @@ void WindowsFileSystem::ReadDirectory(const Text& pathWithPattern, NameOrder& or
     if (name == L"." || name == L"..") continue;
     const bool paired = DecodeWide(name, codePoints);
     if (!detail::WildcardMatches(pattern, codePoints)) continue;
-    const std::uint32_t attributes = found.dwFileAttributes & kListedAttributes;
+    const std::uint32_t attributes = PortableAttributes(found.dwFileAttributes);
     if (!paired) {
       // Never shown, never touched: no name in the list could stand for it.
       order.LeaveOut(codePoints, attributes, LeftOutReason::UnpairedSurrogate);
@@ -229,12 +222,29 @@ void WindowsFileSystem::ReadDirectory(const Text& pathWithPattern, NameOrder& or
   } while (FindNextFileW(find.get(), &found));
 }
 
+NameBlock WindowsFileSystem::ReadNames(const Text& directory) {
+  NameBlock block;
+  const auto wide = detail::WideFromText(directory);
+  if (!wide) return block;
+  WIN32_FIND_DATAW found{};
+  const FindHandle find(FindFirstFileExW((WithSeparator(detail::LongPath(*wide)) + L"*").c_str(),
+                                         FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
+                                         FIND_FIRST_EX_LARGE_FETCH));
+  if (find.get() == INVALID_HANDLE_VALUE) return block;
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    if (const auto text = detail::TextFromWide(name)) block.Add(*text);
+  } while (FindNextFileW(find.get(), &found));
+  return block;
+}
+
 std::optional<std::uint32_t> WindowsFileSystem::Attributes(const Text& path) {
   const auto wide = detail::WideFromText(path);
   if (!wide || wide->empty()) return std::nullopt;
   const DWORD attributes = GetFileAttributesW(detail::LongPath(*wide).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
-  return attributes & kListedAttributes;
+  return PortableAttributes(attributes);
 }
 
 bool WindowsFileSystem::FileExists(const Text& path) {

@@ -28,8 +28,9 @@ class WindowsFileSystem final : public FileSystem {
   // alike. "*" any run, "?" one character, case ignored, "*.*" every name;
   // short (8.3) names never match.
   // Enumerate("C:\\d\\*.txt") == {{"a.TXT", 0}, {"b.txt", 0}}
-  [[nodiscard]] std::vector<DirectoryEntry> Enumerate(const Text& pathWithPattern) override;
   void EnumerateInto(const Text& pathWithPattern, EntrySink& sink) override;
+  // One FindFirstFileExW pass, no sorting and no pattern.
+  [[nodiscard]] NameBlock ReadNames(const Text& directory) override;
 
   // GetFileAttributesW: the hidden and directory bits.
   [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text& path) override;

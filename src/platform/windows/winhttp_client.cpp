@@ -108,15 +108,18 @@ void SetReceiveTimeout(HINTERNET request, std::chrono::milliseconds left) {
 
 }  // namespace
 
-WinHttpClient::WinHttpClient(Text connectionTestUrl, HttpLimits limits)
-    : connectionTestUrl_(std::move(connectionTestUrl)), limits_(limits) {}
+WinHttpClient::WinHttpClient(Text connectionTestUrl, HttpLimits limits,
+                             OfflineView systemSaysOffline)
+    : connectionTestUrl_(std::move(connectionTestUrl)),
+      limits_(limits),
+      systemSaysOffline_(std::move(systemSaysOffline)) {}
 
 WinHttpClient::~WinHttpClient() {
   if (session_ != nullptr) WinHttpCloseHandle(session_);
 }
 
 bool WinHttpClient::IsInternetConnected() {
-  if (connectionTestUrl_.empty() || SystemSaysOffline()) return false;
+  if (connectionTestUrl_.empty() || (systemSaysOffline_ && systemSaysOffline_())) return false;
   const auto address = CrackAddress(connectionTestUrl_);
   if (!address) return false;
   // The system's proxy settings, as a browser would use them; Windows

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/http.h"
-#include "platform/system.h"
+#include "platform/network_view.h"
 
 namespace tolvane {
 
@@ -11,7 +11,9 @@ namespace tolvane {
 class WinHttpClient final : public HttpClient {
  public:
   // connectionTestUrl: fetched by IsInternetConnected; "" means no connection.
-  explicit WinHttpClient(Text connectionTestUrl, HttpLimits limits = {});
+  // systemSaysOffline: the system's own view, asked before the page is fetched.
+  explicit WinHttpClient(Text connectionTestUrl, HttpLimits limits = {},
+                         OfflineView systemSaysOffline = &SystemSaysOffline);
   ~WinHttpClient() override;
   WinHttpClient(const WinHttpClient&) = delete;
   WinHttpClient& operator=(const WinHttpClient&) = delete;
@@ -29,6 +31,7 @@ class WinHttpClient final : public HttpClient {
  private:
   Text connectionTestUrl_;
   HttpLimits limits_;
+  OfflineView systemSaysOffline_;
   void* session_ = nullptr;  // WinHTTP's session, opened by the first FetchUrl
 };
 

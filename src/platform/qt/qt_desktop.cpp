@@ -1,4 +1,4 @@
-#include "platform/qt_desktop.h"
+#include "platform/qt/qt_desktop.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/qt_text.h"
+#include "platform/qt/qt_text.h"
 
 namespace tolvane {
 namespace {

@@ -1,12 +1,12 @@
 // QNetworkInformation: NetworkManager or GLib's monitor, where one is there.
+#include "platform/qt/qt_network_view.h"
+
 #include <QCoreApplication>
 #include <QNetworkInformation>
 
-#include "platform/network_view.h"
-
 namespace tolvane {
 
-bool SystemSaysOffline() {
+bool QtSaysOffline() {
   // The backends are plugins, loaded through the running application.
   if (QCoreApplication::instance() == nullptr) return false;
   if (QNetworkInformation::instance() == nullptr &&
