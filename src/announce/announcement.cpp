@@ -63,8 +63,8 @@ std::optional<PromoLinkText> AnnouncementCheck(const Text& host, HttpClient& htt
 
   const double version = TextToNumber(TextBetween(text, "{", "}"));
   if (version - kOwnVersion > kVersionTolerance) {
-    const int answer = desktop.ShowMessageBox(Text(kNewVersionQuestion), kMessageQuestionYesNo,
-                                              Text(kNewVersionTitle));
+    const MessageAnswer answer = desktop.ShowMessageBox(
+        Text(kNewVersionQuestion), kMessageQuestionYesNo, Text(kNewVersionTitle));
     if (answer == kAnswerYes) desktop.OpenUrl(server + Text(kUpdatePagePath));
   }
   return link;

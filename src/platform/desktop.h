@@ -4,14 +4,19 @@
 
 namespace tolvane {
 
-// Message box flags and answers, with the system's own values.
-inline constexpr int kMessageOk = 0;
-inline constexpr int kMessageError = 16;
-inline constexpr int kMessageQuestionYesNo = 36;
-inline constexpr int kMessageInformation = 64;
-inline constexpr int kAnswerOk = 0;
-inline constexpr int kAnswerYes = 5;
-inline constexpr int kAnswerNo = 6;
+// The kinds of message box and their answers: portable values (the numbers
+// the program has always used), which each system's side translates into
+// its own (QMessageBox's icons and buttons, MessageBoxW's MB_ flags).
+enum class MessageKind : int { Ok = 0, Error = 16, QuestionYesNo = 36, Information = 64 };
+enum class MessageAnswer : int { Ok = 0, Yes = 5, No = 6 };
+
+inline constexpr MessageKind kMessageOk = MessageKind::Ok;
+inline constexpr MessageKind kMessageError = MessageKind::Error;
+inline constexpr MessageKind kMessageQuestionYesNo = MessageKind::QuestionYesNo;
+inline constexpr MessageKind kMessageInformation = MessageKind::Information;
+inline constexpr MessageAnswer kAnswerOk = MessageAnswer::Ok;
+inline constexpr MessageAnswer kAnswerYes = MessageAnswer::Yes;
+inline constexpr MessageAnswer kAnswerNo = MessageAnswer::No;
 
 // The modal and outside-the-program parts of the desktop. Tests answer them
 // with a double; everything else in the window is real.
@@ -19,8 +24,8 @@ class Desktop {
  public:
   virtual ~Desktop() = default;
 
-  // Modal box without an owner; returns the answer code.
-  virtual int ShowMessageBox(const Text& text, int flags, const Text& title) = 0;
+  // Modal box without an owner; returns the answer.
+  virtual MessageAnswer ShowMessageBox(const Text& text, MessageKind kind, const Text& title) = 0;
 
   // Modal folder chooser opening in startFolder, or in the user's home
   // folder when startFolder is "" or no longer a folder; the chosen

@@ -23,7 +23,10 @@ namespace {
 class PreparedFolder final : public tolvane::Desktop {
  public:
   explicit PreparedFolder(tolvane::Text folder) : folder_(std::move(folder)) {}
-  int ShowMessageBox(const tolvane::Text&, int, const tolvane::Text&) override { return 0; }
+  tolvane::MessageAnswer ShowMessageBox(const tolvane::Text&, tolvane::MessageKind,
+                                        const tolvane::Text&) override {
+    return tolvane::kAnswerOk;
+  }
   tolvane::Text ChooseFolder(const tolvane::Text&, const tolvane::Text&) override {
     return folder_;
   }

@@ -18,14 +18,14 @@ class FakeDesktop : public Desktop {
  public:
   struct MessageBoxCall {
     Text text;
-    int flags = 0;
+    MessageKind flags = kMessageOk;
     Text title;
   };
 
-  int ShowMessageBox(const Text& text, int flags, const Text& title) override {
+  MessageAnswer ShowMessageBox(const Text& text, MessageKind flags, const Text& title) override {
     messageBoxes.push_back({text, flags, title});
     if (answers.empty()) return flags == kMessageQuestionYesNo ? kAnswerNo : kAnswerOk;
-    const int answer = answers.front();
+    const MessageAnswer answer = answers.front();
     answers.pop_front();
     return answer;
   }
@@ -48,9 +48,9 @@ class FakeDesktop : public Desktop {
 
   [[noreturn]] void EndProgram() override { throw ProgramEnded(); }
 
-  std::deque<int> answers;      // next message box answers, in order
-  Text folderToChoose;          // what the folder chooser returns
-  bool viewerInstalled = true;  // whether OpenTextFile finds a viewer
+  std::deque<MessageAnswer> answers;  // next message box answers, in order
+  Text folderToChoose;                // what the folder chooser returns
+  bool viewerInstalled = true;        // whether OpenTextFile finds a viewer
   std::vector<MessageBoxCall> messageBoxes;
   std::vector<Text> folderTitles;
   std::vector<Text> folderStarts;

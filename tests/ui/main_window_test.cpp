@@ -606,7 +606,7 @@ void MainWindowTest::aboutBox() {
   WindowFixture f;
   f.Click("AboutButton");
   QCOMPARE(f.desktop.messageBoxes.size(), 1u);
-  QCOMPARE(f.desktop.messageBoxes[0].flags, 0);
+  QCOMPARE(f.desktop.messageBoxes[0].flags, tolvane::kMessageOk);
   QCOMPARE(tolvane::ToQString(f.desktop.messageBoxes[0].title), QStringLiteral("关于"));
   QCOMPARE(
       tolvane::ToQString(f.desktop.messageBoxes[0].text),

@@ -21,7 +21,7 @@ QString MessageText(const Text& text) {
   return string;
 }
 
-int ShowMessageBoxImpl(const Text& text, int flags, const Text& title);
+MessageAnswer ShowMessageBoxImpl(const Text& text, MessageKind kind, const Text& title);
 
 }  // namespace
 
@@ -39,26 +39,26 @@ bool IsHttpAddress(std::string_view address) {
 }
 
 namespace {
-int ShowMessageBoxImpl(const Text& text, int flags, const Text& title) {
+MessageAnswer ShowMessageBoxImpl(const Text& text, MessageKind kind, const Text& title) {
   QMessageBox box;
   box.setWindowTitle(ToQString(title));
   box.setText(MessageText(text));
   box.setTextFormat(Qt::PlainText);
-  switch (flags) {
-    case kMessageError:
+  switch (kind) {
+    case MessageKind::Error:
       box.setIcon(QMessageBox::Critical);
       break;
-    case kMessageQuestionYesNo:
+    case MessageKind::QuestionYesNo:
       box.setIcon(QMessageBox::Question);
       break;
-    case kMessageInformation:
+    case MessageKind::Information:
       box.setIcon(QMessageBox::Information);
       break;
-    default:
+    case MessageKind::Ok:
       box.setIcon(QMessageBox::NoIcon);
       break;
   }
-  if (flags == kMessageQuestionYesNo) {
+  if (kind == MessageKind::QuestionYesNo) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     return box.exec() == QMessageBox::Yes ? kAnswerYes : kAnswerNo;
   }
@@ -68,8 +68,8 @@ int ShowMessageBoxImpl(const Text& text, int flags, const Text& title) {
 }
 }  // namespace
 
-int QtDesktop::ShowMessageBox(const Text& text, int flags, const Text& title) {
-  return ShowMessageBoxImpl(text, flags, title);
+MessageAnswer QtDesktop::ShowMessageBox(const Text& text, MessageKind kind, const Text& title) {
+  return ShowMessageBoxImpl(text, kind, title);
 }
 
 Text QtDesktop::ChooseFolder(const Text& title, const Text& startFolder) {

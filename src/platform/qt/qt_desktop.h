@@ -7,7 +7,7 @@ namespace tolvane {
 // The real desktop: QMessageBox, QFileDialog and QDesktopServices.
 class QtDesktop final : public Desktop {
  public:
-  int ShowMessageBox(const Text& text, int flags, const Text& title) override;
+  MessageAnswer ShowMessageBox(const Text& text, MessageKind kind, const Text& title) override;
   [[nodiscard]] Text ChooseFolder(const Text& title, const Text& startFolder) override;
   bool OpenTextFile(const Text& path) override;
   bool OpenUrl(const Text& address) override;
