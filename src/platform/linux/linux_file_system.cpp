@@ -173,8 +173,8 @@ std::string ChooseRecordDirectory(const std::string& programDirectory,
 }
 
 void MakeDirectories(const std::string& path) {
-  // Each step down; one that exists already is no failure, and the last
-  // step's result is what counts.
+  // Each step down; one that exists already is no failure. Whether the
+  // record can be made there shows when it is opened.
   for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
        slash = path.find('/', slash + 1)) {
     mkdir(path.substr(0, slash).c_str(), 0777);
