@@ -27,12 +27,7 @@ void ListEntries(const Text& pattern, RenameList& list, FileSystem& fileSystem, 
   class RowSink final : public EntrySink {
    public:
     RowSink(RenameList& list, Keep& keep) : list_(list), keep_(keep) {}
-    void Expect(std::size_t count) override {
-      // The rows are empty here; room left from a much longer listing goes.
-      std::vector<RenameRow>& rows = list_.Rows();
-      if (rows.capacity() / 2 > count) rows = std::vector<RenameRow>();
-      rows.reserve(count);
-    }
+    void Expect(std::size_t count) override { list_.ResetWithRoomFor(count); }
     void Take(std::string_view name, std::uint32_t attributes) override {
       if (keep_(name, attributes)) list_.AppendRow(name);
     }
