@@ -16,15 +16,15 @@ namespace tolvane {
 enum class RowResult : std::uint8_t { Succeeded, Failed };
 
 struct BatchOutcome {
-  std::vector<RowResult> rows;  // one per row, in row order
-  // The renames that moved an entry, in order; a rename to the identical
-  // name succeeds but moves nothing and is left out.
-  BatchJournal journal;
   int succeeded = 0;
   int failed = 0;
   bool recordAttempted = false;  // at least one success, so there were lines to record
   bool recordWritten = false;    // every line reached the record file, now on disk
   Text recordPath;
+  std::vector<RowResult> rows;  // one per row, in row order
+  // The renames that moved an entry, in order; a rename to the identical
+  // name succeeds but moves nothing and is left out.
+  BatchJournal journal;
 };
 
 // The current local time; read once per record line.

@@ -15,6 +15,7 @@ class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QItemSelection;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -122,6 +123,7 @@ class MainWindow final : public QWidget {
 
   // Rows (row_handlers.cpp).
   [[nodiscard]] std::vector<int> SelectedRows() const;
+  [[nodiscard]] QItemSelection RowRanges(const std::vector<int>& rows) const;
   void RunMove(RowMove move);
   void FollowMovedRows(const MoveOutcome& outcome, int currentRank);
   void OnRemoveSelectedClicked();

@@ -1,6 +1,9 @@
 // The six buttons beside the list. The selection lives in the view; the
-// session gets it as a list of rows, and a move is shown as a move, so the
-// view's selection and current row follow the rows by themselves.
+// session gets it as a list of rows. A move is shown as a move, so the
+// view's persistent indexes (its current row among them) follow the rows;
+// the selection itself is taken off before and put on the moved rows after,
+// one range per run, as a selection model would follow 50,000 selected rows
+// one persistent index at a time.
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <algorithm>
@@ -9,6 +12,20 @@
 #include "ui/rename_table_model.h"
 
 namespace tolvane {
+
+// Whole runs of rows (ascending) as one range each.
+QItemSelection MainWindow::RowRanges(const std::vector<int>& rows) const {
+  QItemSelection ranges;
+  const int lastColumn = kColumnCount - 1;
+  for (std::size_t k = 0; k < rows.size();) {
+    std::size_t end = k;
+    while (end + 1 < rows.size() && rows[end + 1] == rows[end] + 1) ++end;
+    ranges.append(
+        QItemSelectionRange(model_->index(rows[k], 0), model_->index(rows[end], lastColumn)));
+    k = end + 1;
+  }
+  return ranges;
+}
 
 std::vector<int> MainWindow::SelectedRows() const {
   std::vector<int> rows;
@@ -29,11 +46,14 @@ void MainWindow::RunMove(RowMove move) {
   const bool currentSelected =
       current.isValid() && currentAt != selected.end() && *currentAt == current.row();
   const int currentRank = currentSelected ? static_cast<int>(currentAt - selected.begin()) : 0;
+  if (selected.empty()) return;
+  QItemSelectionModel* selection = listView_->selectionModel();
+  selection->clearSelection();
   model_->BeginRowsMoved();
   const MoveOutcome outcome = session_.Move(move, selected);
   model_->EndRowsMoved(outcome.newRowOf);
-  if (!outcome.focusList) return;
   if (outcome.moved) ShowForecast();
+  selection->select(RowRanges(outcome.selected), QItemSelectionModel::ClearAndSelect);
   FollowMovedRows(outcome, currentRank);
   listView_->setFocus(Qt::OtherFocusReason);
 }
