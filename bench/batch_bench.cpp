@@ -75,7 +75,7 @@ void BM_BatchRename(benchmark::State& state) {
   // The rows hold the UTF-8 names themselves: this seam converts nothing.
   RenameList list;
   for (std::size_t i = 0; i < scratch.OldNames().size(); ++i) {
-    list.SetCellText(list.AppendRow(bench::ToText(scratch.OldNames()[i])), New,
+    list.SetCellText(list.AppendRow(bench::ToText(scratch.OldNames()[i])), Column::New,
                      bench::ToText(scratch.NewNames()[i]));
   }
   const TimeSource now = [] { return CurrentTime(); };
@@ -155,7 +155,7 @@ void BM_BatchRenameOverBareFileSystem(benchmark::State& state) {
   // The rows hold the UTF-8 names themselves: this seam converts nothing.
   RenameList list;
   for (std::size_t i = 0; i < scratch.OldNames().size(); ++i) {
-    list.SetCellText(list.AppendRow(scratch.OldNames()[i]), New, scratch.NewNames()[i]);
+    list.SetCellText(list.AppendRow(scratch.OldNames()[i]), Column::New, scratch.NewNames()[i]);
   }
   const TimeSource now = [] { return CurrentTime(); };
 

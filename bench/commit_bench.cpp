@@ -21,8 +21,8 @@ RenameList AfterBatch() {
   InsertPreviewPass(settings, ListingKind::Files, list);
   for (int r = 0; r < list.RowCount(); ++r) {
     const bool renamed = r % 10 != 9;
-    list.SetCellText(r, Result, Text(renamed ? kResultSucceeded : kResultFailed));
-    if (renamed) list.SetRenamedTo(r, Text(list.CellText(r, New)));
+    list.SetCellText(r, Column::Result, Text(renamed ? kResultSucceeded : kResultFailed));
+    if (renamed) list.SetRenamedTo(r, Text(list.CellText(r, Column::New)));
   }
   return list;
 }

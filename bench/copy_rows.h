@@ -12,10 +12,9 @@ namespace tolvane::bench {
 // The baseline of the passes over every row: copy-assign each row of
 // fixture into a list of the same length, once per iteration.
 inline void CopyEveryRow(benchmark::State& state, const RenameList& fixture) {
-  RenameList list = fixture;
+  const std::vector<RenameRow>& from = fixture.Rows();
+  std::vector<RenameRow> to = from;
   for (auto _ : state) {
-    const std::vector<RenameRow>& from = fixture.Rows();
-    std::vector<RenameRow>& to = list.Rows();
     for (std::size_t r = 0; r < from.size(); ++r) to[r] = from[r];
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();

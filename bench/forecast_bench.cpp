@@ -24,13 +24,13 @@ void BM_PassWithForecast(benchmark::State& state, PassOutcome (*pass)(RenameList
   FolderNames folder = NamesOfListingFolder(fileSystem);
   RenameList list = ListedRows(kRowCount);
   pass(list);
-  if (FailingCount(ForecastBatch(list, folder, fileSystem)) != 0) {
+  if (FailingCount(ForecastBatch(list, &folder, fileSystem)) != 0) {
     state.SkipWithError("the forecast expects failures where none are");
     return;
   }
   for (auto _ : state) {
     benchmark::DoNotOptimize(pass(list));
-    benchmark::DoNotOptimize(ForecastBatch(list, folder, fileSystem));
+    benchmark::DoNotOptimize(ForecastBatch(list, &folder, fileSystem));
   }
   state.SetItemsProcessed(state.iterations() * kRowCount);
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "copy_rows.h"
@@ -24,32 +25,40 @@ enum class Selection {
 // Names long enough to live on the heap, as real file names do, and a
 // Result in every row so that the Result rules have work to do; the "成功"
 // rows were renamed by the batch, so their given names move too.
-RenameList MakeList(Selection selection, bool towards_top) {
+struct SelectedList {
   RenameList list;
+  std::vector<int> selected;
+};
+
+SelectedList MakeList(Selection selection, bool towards_top) {
+  RenameList list;
+  std::vector<int> selected_rows;
   for (int r = 0; r < kRowCount; ++r) {
     const std::string id = std::to_string(r);
     const int row = list.AppendRow("holiday_photo_2024_" + id + ".jpg");
-    list.SetCellText(row, New, "trip_to_the_coast_" + id + ".jpg");
+    list.SetCellText(row, Column::New, "trip_to_the_coast_" + id + ".jpg");
     const bool renamed = r % 3 != 0;
-    list.SetCellText(row, Result, Text(renamed ? kResultSucceeded : kResultFailed));
-    if (renamed) list.SetRenamedTo(row, Text(list.CellText(row, New)));
+    list.SetCellText(row, Column::Result, Text(renamed ? kResultSucceeded : kResultFailed));
+    if (renamed) list.SetRenamedTo(row, Text(list.CellText(row, Column::New)));
     const bool selected = selection == Selection::kEveryOther
                               ? (r % 2 == (towards_top ? 1 : 0))
                               : (r >= kRowCount / 4 && r < kRowCount * 3 / 4);
-    if (selected) list.SelectRow(row);
+    if (selected) selected_rows.push_back(row);
   }
-  return list;
+  return {std::move(list), std::move(selected_rows)};
 }
 
-void BM_Move(benchmark::State& state, bool (*move)(RenameList&), Selection selection,
-             bool towards_top) {
-  const RenameList fixture = MakeList(selection, towards_top);
+void BM_Move(benchmark::State& state, bool (*move)(RenameList&, std::vector<int>&),
+             Selection selection, bool towards_top) {
+  const SelectedList fixture = MakeList(selection, towards_top);
   RenameList list;
+  std::vector<int> selected;
   for (auto _ : state) {
     state.PauseTiming();
-    list = fixture;
+    list = fixture.list;
+    selected = fixture.selected;
     state.ResumeTiming();
-    benchmark::DoNotOptimize(move(list));
+    benchmark::DoNotOptimize(move(list, selected));
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kRowCount);
@@ -57,7 +66,7 @@ void BM_Move(benchmark::State& state, bool (*move)(RenameList&), Selection selec
 
 // Baseline: copy-assign every row into a list of the same length.
 void BM_CopyRows(benchmark::State& state) {
-  bench::CopyEveryRow(state, MakeList(Selection::kEveryOther, true));
+  bench::CopyEveryRow(state, MakeList(Selection::kEveryOther, true).list);
 }
 
 BENCHMARK(BM_CopyRows)->Unit(benchmark::kMicrosecond);

@@ -118,7 +118,7 @@ using BareLoop = void (*)(const Names&, Names&);
 Names OriginalNames(const RenameList& list) {
   Names names;
   names.reserve(list.Rows().size());
-  for (const RenameRow& row : list.Rows()) names.emplace_back(row.cells[Original]);
+  for (const RenameRow& row : list.Rows()) names.emplace_back(row[Column::Original]);
   return names;
 }
 
@@ -134,9 +134,9 @@ bool SidesAgree(const RenameList& listed, Pass pass, BareLoop bare, std::string&
   Names out(names.size());
   bare(names, out);
   for (std::size_t r = 0; r < names.size(); ++r) {
-    if (list.Rows()[r].cells[New] != out[r]) {
+    if (list.Rows()[r][Column::New] != out[r]) {
       detail.assign("row ").append(std::to_string(r)).append(": pass \"");
-      detail.append(list.Rows()[r].cells[New]).append("\", bare \"").append(out[r]).append("\"");
+      detail.append(list.Rows()[r][Column::New]).append("\", bare \"").append(out[r]).append("\"");
       return false;
     }
   }

@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -156,6 +157,43 @@ void BM_WindowListing(benchmark::State& state) {
 
 BENCHMARK(BM_WindowListing)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// MoveToTopButton on 100,000 listed rows with rows 25,000 to 74,999
+// selected, from the click until the list has painted the moved rows. The
+// selection is made before timing, as one range: a selection model merges
+// thousands of ranges slowly whatever the window does.
+void BM_WindowMoveToTop(benchmark::State& state) {
+  const fs::path& folder = ListingFolder(kListingCount);
+  const fs::path records = NewScratchDirectory("move-record");
+  WindowUnderTest window(records);
+  window.ChooseFolder(folder);
+  bool painted = window.BrowseUntilPainted();
+  auto* view = window.Window().findChild<QTableView*>(QStringLiteral("RenameList"));
+  auto* button = window.Window().findChild<QAbstractButton*>(QStringLiteral("MoveToTopButton"));
+  QAbstractItemModel* model = view->model();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QItemSelection half(model->index(kListingCount / 4, 0),
+                              model->index(kListingCount * 3 / 4 - 1, 2));
+    view->selectionModel()->select(half, QItemSelectionModel::ClearAndSelect);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    PaintCounter counter(view->viewport());
+    state.ResumeTiming();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QElapsedTimer waited;
+    waited.start();
+    while (counter.Paints() == 0 && waited.elapsed() < 10000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    painted = counter.Paints() > 0 && painted;
+  }
+  if (!painted || view->selectionModel()->selectedRows().size() != kListingCount / 2) {
+    state.SkipWithError(painted ? "the moved rows are not the selection" : "never painted");
+  }
+  state.SetItemsProcessed(state.iterations() * kListingCount);
+}
+
+BENCHMARK(BM_WindowMoveToTop)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_EndToEndWindow(benchmark::State& state) {
   const std::vector<std::string> names = EntryNamesUtf8(kEndToEndCount, true);
   const fs::path folder = NewScratchDirectory("window");
@@ -285,7 +323,7 @@ std::optional<WindowMemory> MeasureWindowMemory(int count) {
   const double residentAfter = StatusBytes("VmRSS");
   const RenameList& list = window.Window().List();
   if (!painted || peakBefore < 0 || peakAfter < 0 || list.RowCount() != count ||
-      list.CellText(count - 1, New).empty()) {
+      list.CellText(count - 1, Column::New).empty()) {
     return std::nullopt;
   }
   return WindowMemory{count, peakAfter - peakBefore, residentListed - residentBefore,

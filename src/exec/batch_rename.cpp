@@ -9,7 +9,7 @@
 #include "text/time_text.h"
 
 namespace tolvane {
-namespace detail {
+namespace {
 constexpr int kProgressInterval = 256;
 
 constexpr std::string_view kBatchStart = "\r\n";
@@ -72,16 +72,19 @@ class BatchRecord {
   TimeTextCache timeText_;
   Text line_;
 };
-}  // namespace detail
+}  // namespace
 
 BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fileSystem,
                          const TimeSource& now, const BatchProgress& progress) {
   BatchOutcome outcome;
+  outcome.journal.directory = directory;
   // Opened before the first rename: a record file that is a link, a FIFO
   // or a device is refused now, and the renames still go on.
   outcome.recordPath = fileSystem.RecordFilePath();
-  detail::BatchRecord record(fileSystem.OpenRecord(outcome.recordPath));
+  BatchRecord record(fileSystem.OpenRecord(outcome.recordPath));
   const int total = list.RowCount();
+  outcome.rows.reserve(static_cast<std::size_t>(total));
+  outcome.journal.names.starts.reserve(2 * static_cast<std::size_t>(total) + 1);
   // Ends the renames however the loop is left.
   struct RenameScope {
     FileSystem& fileSystem;
@@ -91,23 +94,25 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
   Text oldName;  // the row's cells as the file system takes them
   Text newName;
   for (int r = 0; r < total; ++r) {
-    RenameRow& row = list.Rows()[static_cast<std::size_t>(r)];
-    oldName.assign(row.cells[Original].View());
-    newName.assign(row.cells[New].View());
+    oldName.assign(list.CellText(r, Column::Original));
+    newName.assign(list.CellText(r, Column::New));
     // An entry renamed since the last listing or commit is no longer named by
     // OriginalName: renaming from it again could move somebody else's file.
     const bool renamedBefore = !list.RenamedTo(r).empty();
     if (!renamedBefore && fileSystem.RenameEntry(directory, oldName, newName)) {
       list.SetRenamedTo(r, newName);
       record.Add(now(), oldName, newName);
-      row.cells[Result] = kResultSucceeded;
+      if (oldName != newName) outcome.journal.Add(oldName, newName);
+      list.SetCellText(r, Column::Result, kResultSucceeded);
+      outcome.rows.push_back(RowResult::Succeeded);
       ++outcome.succeeded;
     } else {
-      row.cells[Result] = kResultFailed;
+      list.SetCellText(r, Column::Result, kResultFailed);
+      outcome.rows.push_back(RowResult::Failed);
       ++outcome.failed;
     }
     const int done = r + 1;
-    if (progress && (done % detail::kProgressInterval == 0 || done == total)) {
+    if (progress && (done % kProgressInterval == 0 || done == total)) {
       progress(done, total);
     }
   }
@@ -120,9 +125,9 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
 
 void ReportBatchOutcome(const BatchOutcome& outcome, Desktop& desktop) {
   if (!outcome.recordAttempted || outcome.recordWritten) return;
-  Text message(detail::kRecordNotWritten);
+  Text message(kRecordNotWritten);
   message += outcome.recordPath;
-  desktop.ShowMessageBox(message, kMessageError, Text(detail::kErrorTitle));
+  desktop.ShowMessageBox(message, kMessageError, Text(kErrorTitle));
 }
 
 }  // namespace tolvane

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
+#include "exec/batch_journal.h"
 #include "list/rename_list.h"
 #include "platform/desktop.h"
 #include "platform/file_system.h"
@@ -9,12 +12,19 @@
 
 namespace tolvane {
 
+// What the batch did with one row, as its Result cell shows it.
+enum class RowResult : std::uint8_t { Succeeded, Failed };
+
 struct BatchOutcome {
   int succeeded = 0;
   int failed = 0;
   bool recordAttempted = false;  // at least one success, so there were lines to record
   bool recordWritten = false;    // every line reached the record file, now on disk
   Text recordPath;
+  std::vector<RowResult> rows;  // one per row, in row order
+  // The renames that moved an entry, in order; a rename to the identical
+  // name succeeds but moves nothing and is left out.
+  BatchJournal journal;
 };
 
 // The current local time; read once per record line.
@@ -38,6 +48,8 @@ using BatchProgress = std::function<void(int done, int total)>;
 // A row renamed by an earlier batch since the last listing or commit is
 // "失败" at once, the disk untouched; a row renamed now gets its NewName as
 // RenamedTo, for the commit.
+// Rows a->b (b free), c->d (d exists): rows {Succeeded, Failed}, journal
+// a -> b alone.
 BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fileSystem,
                          const TimeSource& now, const BatchProgress& progress = {});
 

@@ -20,23 +20,45 @@ FolderNames::FolderNames(NameBlock names) : names_(std::move(names)) {
   BuildIndex(Count());
 }
 
-std::vector<std::uint32_t>& FolderNames::IndexWithRoomFor(std::size_t extra) {
-  const std::size_t ids = Count() + extra;
-  if (SlotsFor(ids) > slots_.size() || std::bit_width(ids) > idBits_) BuildIndex(extra);
-  return slots_;
-}
-
 void FolderNames::BuildIndex(std::size_t extra) {
   const std::size_t ids = Count() + extra;
   idBits_ = static_cast<unsigned>(std::bit_width(ids));
   idMask_ = idBits_ >= 32 ? 0xFFFFFFFF : (std::uint32_t{1} << idBits_) - 1;
   slots_.assign(SlotsFor(ids), 0);
+  for (std::size_t k = 0; k < Count(); ++k)
+    Insert(NameHash(Name(k)), static_cast<std::uint32_t>(k + 1));
+}
+
+void FolderNames::Insert(std::uint64_t hash, std::uint32_t id) {
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t k = 0; k < Count(); ++k) {
-    const std::uint64_t hash = NameHash(Name(k));
-    std::size_t at = hash & mask;
-    while (slots_[at] != 0) at = (at + 1) & mask;
-    slots_[at] = SlotOf(hash, static_cast<std::uint32_t>(k + 1));
+  std::size_t at = hash & mask;
+  while (slots_[at] != 0) at = (at + 1) & mask;
+  slots_[at] = SlotOf(hash, id);
+}
+
+FolderNames::Overlay::Overlay(FolderNames& folder, std::size_t extra) : folder_(folder) {
+  const std::size_t ids = folder.Count() + extra;
+  if (SlotsFor(ids) > folder.slots_.size() || std::bit_width(ids) > folder.idBits_) {
+    folder.BuildIndex(extra);
+  }
+}
+
+FolderNames::Overlay::~Overlay() {
+  // Entering a name only ever fills an empty slot, so emptying every slot
+  // of an entered id gives back the folder's own index.
+  for (std::uint32_t& slot : folder_.slots_) {
+    if (folder_.IdOf(slot) > folder_.Count()) slot = 0;
+  }
+}
+
+void FolderNames::Overlay::PrefetchFolderName(std::uint64_t hash) const {
+  const auto& slots = folder_.slots_;
+  const std::size_t mask = slots.size() - 1;
+  for (std::size_t at = hash & mask; slots[at] != 0; at = (at + 1) & mask) {
+    if (!folder_.TagMatches(slots[at], hash)) continue;
+    const std::uint32_t id = folder_.IdOf(slots[at]);
+    if (id <= folder_.Count()) __builtin_prefetch(folder_.Name(id - 1).data());
+    return;
   }
 }
 

@@ -15,8 +15,8 @@ namespace tolvane {
 // The names of every entry in one directory at one moment, files and
 // folders, hidden or not: what a batch's renames collide with. The names sit
 // in one block, with an open-addressing index over them that has room for as
-// many names again, so a forecast over 100,000 rows borrows it instead of
-// hashing every name anew.
+// many names again, so a forecast over 100,000 rows enters its own names in
+// an Overlay instead of hashing every name of the folder anew.
 class FolderNames {
  public:
   FolderNames() : FolderNames(std::vector<Text>{}) {}
@@ -27,23 +27,7 @@ class FolderNames {
   [[nodiscard]] std::size_t Count() const { return names_.Count(); }
   [[nodiscard]] std::string_view Name(std::size_t index) const { return names_.Name(index); }
 
-  // The index, with room for extra names more: slots 0 for empty,
-  // otherwise SlotOf(hash, id). Ids 1..Count() are this folder's names; a
-  // forecast enters its own ids above them, up to Count() + extra, and
-  // empties those slots again before it returns, which leaves the index
-  // exactly as it was: entering a name only ever fills an empty slot. The
-  // size is a power of two.
-  [[nodiscard]] std::vector<std::uint32_t>& IndexWithRoomFor(std::size_t extra);
-
-  // A slot holds the id in its low bits and as many of the hash's top bits
-  // above it as fit, so most probes that miss never read a name.
-  [[nodiscard]] std::uint32_t SlotOf(std::uint64_t hash, std::uint32_t id) const {
-    return TagOf(hash) | id;
-  }
-  [[nodiscard]] std::uint32_t IdOf(std::uint32_t slot) const { return slot & idMask_; }
-  [[nodiscard]] bool TagMatches(std::uint32_t slot, std::uint64_t hash) const {
-    return (slot & ~idMask_) == TagOf(hash);
-  }
+  class Overlay;
 
  private:
   // Slots enough for count names at a load of at most seven eighths.
@@ -53,13 +37,72 @@ class FolderNames {
   [[nodiscard]] std::uint32_t TagOf(std::uint64_t hash) const {
     return idBits_ >= 32 ? 0 : static_cast<std::uint32_t>(hash >> (32 + idBits_)) << idBits_;
   }
+  // A slot holds the id in its low bits and as many of the hash's top bits
+  // above it as fit, so most probes that miss never read a name.
+  [[nodiscard]] std::uint32_t SlotOf(std::uint64_t hash, std::uint32_t id) const {
+    return TagOf(hash) | id;
+  }
+  [[nodiscard]] std::uint32_t IdOf(std::uint32_t slot) const { return slot & idMask_; }
+  [[nodiscard]] bool TagMatches(std::uint32_t slot, std::uint64_t hash) const {
+    return (slot & ~idMask_) == TagOf(hash);
+  }
   // Makes the index anew for ids up to Count() + extra.
   void BuildIndex(std::size_t extra);
+  // Puts id into the first empty slot from hash's home; the only way a
+  // name enters the index.
+  void Insert(std::uint64_t hash, std::uint32_t id);
 
   NameBlock names_;
   std::vector<std::uint32_t> slots_;
   unsigned idBits_ = 32;
   std::uint32_t idMask_ = 0xFFFFFFFF;
+};
+
+// The folder's names and, for as long as it lives, names entered beside
+// them, found through one index. Ids 1..Count() are the folder's names;
+// the names entered take ids above them, up to Count() + extra, and their
+// text stays with the caller, who says for each id above Count() what its
+// name is. The destructor takes every entered name out again, which leaves
+// the folder exactly as it was. While an overlay lives, the folder is its
+// alone: no other overlay, no other use.
+// FolderNames folder({"a"}); { FolderNames::Overlay o(folder, 1); o.Add(NameHash("b"), 2); }
+//     leaves folder knowing "a" alone.
+class FolderNames::Overlay {
+ public:
+  Overlay(FolderNames& folder, std::size_t extra);
+  Overlay(const Overlay&) = delete;
+  Overlay& operator=(const Overlay&) = delete;
+  ~Overlay();
+
+  // The id of name, 0 when it is neither the folder's nor entered;
+  // nameOf(id) gives the text of an entered id.
+  template <typename EnteredName>
+  [[nodiscard]] std::uint32_t Find(std::string_view name, std::uint64_t hash,
+                                   const EnteredName& nameOf) const {
+    const std::size_t mask = folder_.slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+      const std::uint32_t slot = folder_.slots_[at];
+      if (slot == 0) return 0;
+      if (!folder_.TagMatches(slot, hash)) continue;
+      const std::uint32_t id = folder_.IdOf(slot);
+      if ((id <= folder_.Count() ? folder_.Name(id - 1) : nameOf(id)) == name) return id;
+    }
+  }
+
+  // Enters a name Find does not know under id (above Count()).
+  void Add(std::uint64_t hash, std::uint32_t id) { folder_.Insert(hash, id); }
+
+  // Starts fetching the slot where a lookup of hash begins.
+  void Prefetch(std::uint64_t hash) const {
+    __builtin_prefetch(&folder_.slots_[hash & (folder_.slots_.size() - 1)]);
+  }
+  // Once that slot is near: starts fetching the folder's name that a lookup
+  // of hash will most likely compare with. The folder's names lie in the
+  // order the directory gave them, so each compare would miss the caches.
+  void PrefetchFolderName(std::uint64_t hash) const;
+
+ private:
+  FolderNames& folder_;
 };
 
 // The one hash every name lookup of a forecast uses.

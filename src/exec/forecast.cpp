@@ -5,12 +5,12 @@
 #include <cstddef>
 
 namespace tolvane {
-namespace detail {
+namespace {
 
-// The folder's names and the batch's new names in one open-addressing
-// index: the folder's own, borrowed, with the new names entered for the
-// time of one forecast and taken out again. A name's state is kept apart,
-// by id: folder names are 1..Count(), row r's NewName is Count() + 1 + r.
+// The folder's names and the batch's new names in one index: the folder's
+// own, with the new names entered in an overlay for the time of one
+// forecast. A name's state is kept apart, by id: folder names are
+// 1..Count(), row r's NewName is Count() + 1 + r.
 class NameTable {
  public:
   static constexpr std::int32_t kPresent = -1;  // in the folder before the batch
@@ -18,32 +18,18 @@ class NameTable {
   // Any other state >= 0: present, taken by that row.
 
   NameTable(FolderNames& folder, const RenameList& list)
-      : folder_(folder),
+      : folderCount_(folder.Count()),
         list_(list),
-        slots_(folder.IndexWithRoomFor(static_cast<std::size_t>(list.RowCount()))),
-        mask_(slots_.size() - 1),
+        overlay_(folder, static_cast<std::size_t>(list.RowCount())),
         states_(folder.Count() + static_cast<std::size_t>(list.RowCount()) + 1, kAbsent) {
     std::fill_n(states_.begin() + 1, folder.Count(), kPresent);
-  }
-  NameTable(const NameTable&) = delete;
-  NameTable& operator=(const NameTable&) = delete;
-  // The folder's index as it was before the forecast: every id above the
-  // folder's is one of ours.
-  ~NameTable() {
-    for (std::uint32_t& slot : slots_) {
-      if (folder_.IdOf(slot) > folder_.Count()) slot = 0;
-    }
   }
 
   // The id of name, 0 when the table has never held it.
   [[nodiscard]] std::uint32_t Find(std::string_view name, std::uint64_t hash) const {
-    for (std::size_t at = hash & mask_;; at = (at + 1) & mask_) {
-      const std::uint32_t slot = slots_[at];
-      if (slot == 0) return 0;
-      if (folder_.TagMatches(slot, hash) && NameOf(folder_.IdOf(slot)) == name) {
-        return folder_.IdOf(slot);
-      }
-    }
+    return overlay_.Find(name, hash, [this](std::uint32_t id) {
+      return list_.CellText(static_cast<int>(id - folderCount_ - 1), Column::New);
+    });
   }
 
   [[nodiscard]] std::int32_t StateOf(std::uint32_t id) const { return states_[id]; }
@@ -51,38 +37,18 @@ class NameTable {
 
   // Enters row's NewName, which Find did not know; returns its id.
   std::uint32_t Add(int row, std::uint64_t hash) {
-    const auto id = static_cast<std::uint32_t>(folder_.Count() + 1 + static_cast<std::size_t>(row));
-    std::size_t at = hash & mask_;
-    while (slots_[at] != 0) at = (at + 1) & mask_;
-    slots_[at] = folder_.SlotOf(hash, id);
+    const auto id = static_cast<std::uint32_t>(folderCount_ + 1 + static_cast<std::size_t>(row));
+    overlay_.Add(hash, id);
     return id;
   }
 
-  // Starts fetching the slot where a lookup of hash begins.
-  void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
-
-  // Once that slot is near: starts fetching the folder's name that a lookup
-  // of hash will most likely compare with. The folder's names lie in the
-  // order the directory gave them, so each compare would miss the caches.
-  void PrefetchFolderName(std::uint64_t hash) const {
-    for (std::size_t at = hash & mask_; slots_[at] != 0; at = (at + 1) & mask_) {
-      if (!folder_.TagMatches(slots_[at], hash)) continue;
-      const std::uint32_t id = folder_.IdOf(slots_[at]);
-      if (id <= folder_.Count()) __builtin_prefetch(folder_.Name(id - 1).data());
-      return;
-    }
-  }
+  void Prefetch(std::uint64_t hash) const { overlay_.Prefetch(hash); }
+  void PrefetchFolderName(std::uint64_t hash) const { overlay_.PrefetchFolderName(hash); }
 
  private:
-  [[nodiscard]] std::string_view NameOf(std::uint32_t id) const {
-    if (id <= folder_.Count()) return folder_.Name(id - 1);
-    return list_.CellText(static_cast<int>(id - folder_.Count() - 1), New);
-  }
-
-  const FolderNames& folder_;
+  std::size_t folderCount_;
   const RenameList& list_;
-  std::vector<std::uint32_t>& slots_;
-  std::size_t mask_;
+  FolderNames::Overlay overlay_;
   std::vector<std::int32_t> states_;
 };
 
@@ -92,9 +58,9 @@ class NameTable {
 constexpr int kSlotDistance = 16;
 constexpr int kNameDistance = 8;
 
-}  // namespace detail
+}  // namespace
 
-std::vector<RowForecast> ForecastBatch(const RenameList& list, FolderNames& folder,
+std::vector<RowForecast> ForecastBatch(const RenameList& list, FolderNames* folder,
                                        FileSystem& fileSystem) {
   const int total = list.RowCount();
   std::vector<RowForecast> forecasts(static_cast<std::size_t>(total));
@@ -102,12 +68,13 @@ std::vector<RowForecast> ForecastBatch(const RenameList& list, FolderNames& fold
   const auto judgeAlone = [&](int r) {
     RowForecast& out = forecasts[static_cast<std::size_t>(r)];
     if (!list.RenamedTo(r).empty()) {
-      out.forecast = Forecast::AlreadyRenamed;
+      out.verdict = ForecastVerdict::AlreadyRenamed;
       return false;
     }
-    const NameFault fault = fileSystem.CheckName(list.CellText(r, New));
+    const NameFault fault = fileSystem.CheckName(list.CellText(r, Column::New));
     if (fault == NameFault::None) return true;
-    out.forecast = fault == NameFault::TooLong ? Forecast::NameTooLong : Forecast::InvalidName;
+    out.verdict =
+        fault == NameFault::TooLong ? ForecastVerdict::NameTooLong : ForecastVerdict::InvalidName;
     return false;
   };
   if (!ForecastLooksUpNames(list)) {
@@ -115,7 +82,8 @@ std::vector<RowForecast> ForecastBatch(const RenameList& list, FolderNames& fold
     return forecasts;
   }
 
-  detail::NameTable table(folder, list);
+  FolderNames empty;  // no names read: every OriginalName is missing
+  NameTable table(folder != nullptr ? *folder : empty, list);
   // Rows a few ahead are judged on their own first; those that need a
   // lookup have their names hashed and their slots fetched meanwhile.
   struct Ahead {
@@ -123,50 +91,50 @@ std::vector<RowForecast> ForecastBatch(const RenameList& list, FolderNames& fold
     std::uint64_t oldHash;
     std::uint64_t newHash;
   };
-  std::array<Ahead, 2 * detail::kSlotDistance> ahead{};
+  std::array<Ahead, 2 * kSlotDistance> ahead{};
   const auto judgeAhead = [&](int r) {
     Ahead& next = ahead[static_cast<std::size_t>(r) % ahead.size()];
     next.looksUp = judgeAlone(r);
     if (!next.looksUp) return;
-    next.oldHash = NameHash(list.CellText(r, Original));
-    next.newHash = NameHash(list.CellText(r, New));
+    next.oldHash = NameHash(list.CellText(r, Column::Original));
+    next.newHash = NameHash(list.CellText(r, Column::New));
     table.Prefetch(next.oldHash);
     table.Prefetch(next.newHash);
   };
   const auto at = [&](int r) -> const Ahead& {
     return ahead[static_cast<std::size_t>(r) % ahead.size()];
   };
-  for (int r = 0; r < total && r < detail::kSlotDistance; ++r) judgeAhead(r);
-  for (int r = 0; r < total && r < detail::kNameDistance; ++r) {
+  for (int r = 0; r < total && r < kSlotDistance; ++r) judgeAhead(r);
+  for (int r = 0; r < total && r < kNameDistance; ++r) {
     if (at(r).looksUp) table.PrefetchFolderName(at(r).oldHash);
   }
 
   using State = std::int32_t;
   for (int r = 0; r < total; ++r) {
-    if (r + detail::kSlotDistance < total) judgeAhead(r + detail::kSlotDistance);
-    if (r + detail::kNameDistance < total && at(r + detail::kNameDistance).looksUp) {
-      table.PrefetchFolderName(at(r + detail::kNameDistance).oldHash);
+    if (r + kSlotDistance < total) judgeAhead(r + kSlotDistance);
+    if (r + kNameDistance < total && at(r + kNameDistance).looksUp) {
+      table.PrefetchFolderName(at(r + kNameDistance).oldHash);
     }
     const Ahead& row = at(r);
     if (!row.looksUp) continue;
     RowForecast& out = forecasts[static_cast<std::size_t>(r)];
-    const std::string_view oldName = list.CellText(r, Original);
-    const std::string_view newName = list.CellText(r, New);
+    const std::string_view oldName = list.CellText(r, Column::Original);
+    const std::string_view newName = list.CellText(r, Column::New);
     const std::uint32_t oldId = table.Find(oldName, row.oldHash);
-    if (oldId == 0 || table.StateOf(oldId) == detail::NameTable::kAbsent) {
-      out.forecast = Forecast::SourceMissing;
+    if (oldId == 0 || table.StateOf(oldId) == NameTable::kAbsent) {
+      out.verdict = ForecastVerdict::SourceMissing;
       continue;
     }
     if (oldName == newName) continue;
     std::uint32_t newId = table.Find(newName, row.newHash);
-    const State target = newId == 0 ? detail::NameTable::kAbsent : table.StateOf(newId);
-    if (target == detail::NameTable::kPresent) {
-      out.forecast = Forecast::TargetExists;
+    const State target = newId == 0 ? NameTable::kAbsent : table.StateOf(newId);
+    if (target == NameTable::kPresent) {
+      out.verdict = ForecastVerdict::TargetExists;
     } else if (target >= 0) {
-      out = {Forecast::TakenByEarlierRow, target};
+      out = {ForecastVerdict::TakenByEarlierRow, target};
     } else {
       if (newId == 0) newId = table.Add(r, row.newHash);
-      table.SetState(oldId, detail::NameTable::kAbsent);
+      table.SetState(oldId, NameTable::kAbsent);
       table.SetState(newId, r);
     }
   }
@@ -175,7 +143,7 @@ std::vector<RowForecast> ForecastBatch(const RenameList& list, FolderNames& fold
 
 bool ForecastLooksUpNames(const RenameList& list) {
   for (int r = 0; r < list.RowCount(); ++r) {
-    if (!list.CellText(r, New).empty() && list.RenamedTo(r).empty()) return true;
+    if (!list.CellText(r, Column::New).empty() && list.RenamedTo(r).empty()) return true;
   }
   return false;
 }

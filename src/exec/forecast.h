@@ -11,7 +11,7 @@
 namespace tolvane {
 
 // What the next batch will do with one row, and why it fails when it does.
-enum class Forecast : std::uint8_t {
+enum class ForecastVerdict : std::uint8_t {
   Succeeds,
   AlreadyRenamed,     // an earlier batch moved this row's entry; it is not renamed again
   InvalidName,        // empty, ".", "..", a separator, or not a name the system can hold
@@ -22,10 +22,10 @@ enum class Forecast : std::uint8_t {
 };
 
 struct RowForecast {
-  Forecast forecast = Forecast::Succeeds;
+  ForecastVerdict verdict = ForecastVerdict::Succeeds;
   int earlierRow = -1;  // the row that takes the name first (TakenByEarlierRow)
 
-  [[nodiscard]] bool Fails() const { return forecast != Forecast::Succeeds; }
+  [[nodiscard]] bool Fails() const { return verdict != ForecastVerdict::Succeeds; }
   friend bool operator==(const RowForecast&, const RowForecast&) = default;
 };
 
@@ -37,12 +37,13 @@ struct RowForecast {
 // from the disk and only needs to be there still. Names
 // compare byte for byte. A rename to the identical name succeeds, as the
 // rename of the file system reports it. folder holds the directory's names
-// before the batch; the forecast borrows its index and leaves it as it
-// was. Exact when nothing else changes the folder meanwhile.
+// before the batch; the forecast enters the new names in an overlay of its
+// index and leaves it as it was. folder may be null when
+// ForecastLooksUpNames(list) is false; otherwise null stands for an empty
+// folder. Exact when nothing else changes the folder meanwhile.
 // Rows "a.txt"->"b.txt", "b.txt"->"c.txt" in a folder of a.txt, b.txt:
 //     row 0 TargetExists, row 1 Succeeds.
-[[nodiscard]] std::vector<RowForecast> ForecastBatch(const RenameList& list,
-                                                     FolderNames& folder,
+[[nodiscard]] std::vector<RowForecast> ForecastBatch(const RenameList& list, FolderNames* folder,
                                                      FileSystem& fileSystem);
 
 // True when some row's forecast depends on the folder's names: a row with

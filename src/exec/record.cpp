@@ -3,7 +3,7 @@
 #include "text/time_text.h"
 
 namespace tolvane {
-namespace detail {
+namespace {
 // GB18030 bytes of the two separators of a record line.
 constexpr std::string_view kRecordTimeSeparator = "\xA1\xA1\xA3\xBA\xA1\xA1";  // "　：　"
 constexpr std::string_view kRecordArrow =
@@ -13,16 +13,16 @@ constexpr std::string_view kLineEnd = "\r\n";
 // Six numbers of at most eleven characters ("-2147483648") and six
 // two-byte unit words.
 constexpr std::size_t kMaxTimeTextSize = 6 * 11 + 6 * 2;
-}  // namespace detail
+}  // namespace
 
 void AppendRecordLine(Text& record, std::string_view timeText, const Text& oldName,
                       const Text& newName) {
   record += timeText;
-  record += detail::kRecordTimeSeparator;
+  record += kRecordTimeSeparator;
   record += oldName;
-  record += detail::kRecordArrow;
+  record += kRecordArrow;
   record += newName;
-  record += detail::kLineEnd;
+  record += kLineEnd;
 }
 
 Text RecordLine(const Text& oldName, const Text& newName, const DateTime& time) {
@@ -33,8 +33,8 @@ Text RecordLine(const Text& oldName, const Text& newName, const DateTime& time) 
 }
 
 std::size_t RecordLineCapacity(const Text& oldName, const Text& newName) {
-  return detail::kMaxTimeTextSize + detail::kRecordTimeSeparator.size() + oldName.size() +
-         detail::kRecordArrow.size() + newName.size() + detail::kLineEnd.size();
+  return kMaxTimeTextSize + kRecordTimeSeparator.size() + oldName.size() + kRecordArrow.size() +
+         newName.size() + kLineEnd.size();
 }
 
 }  // namespace tolvane

@@ -3,7 +3,7 @@
 #include <string_view>
 
 namespace tolvane {
-namespace detail {
+namespace {
 constexpr std::string_view kNoRecordTitle = "\xB4\xED\xCE\xF3";  // 错误
 // 找不到记录文件，可能记录文件名被修改或是\r\n还没有修改造成还没记录
 constexpr std::string_view kNoRecordFile =
@@ -15,18 +15,17 @@ constexpr std::string_view kNoViewerTitle = "\xB2\xE9\xBF\xB4\xBC\xC7\xC2\xBC"; 
 constexpr std::string_view kNoViewer =
     "\xC3\xBB\xD3\xD0\xBF\xC9\xD2\xD4\xCF\xD4\xCA\xBE\xBC\xC7\xC2\xBC\xCE\xC4\xBC\xFE\xB5\xC4"
     "\xB3\xCC\xD0\xF2\xA1\xA3\xBC\xC7\xC2\xBC\xCE\xC4\xBC\xFE\xD4\xDA\xA3\xBA\r\n";
-}  // namespace detail
+}  // namespace
 
 void ViewRecords(FileSystem& fileSystem, Desktop& desktop) {
   const Text path = fileSystem.RecordFilePath();
   if (fileSystem.FileExists(path)) {
     // Without a viewer the user can still find the file by its path.
     if (!desktop.OpenTextFile(path))
-      desktop.ShowMessageBox(Text(detail::kNoViewer) + path, kMessageInformation,
-                             Text(detail::kNoViewerTitle));
+      desktop.ShowMessageBox(Text(kNoViewer) + path, kMessageInformation, Text(kNoViewerTitle));
     return;
   }
-  desktop.ShowMessageBox(Text(detail::kNoRecordFile), kMessageError, Text(detail::kNoRecordTitle));
+  desktop.ShowMessageBox(Text(kNoRecordFile), kMessageError, Text(kNoRecordTitle));
 }
 
 }  // namespace tolvane

@@ -31,12 +31,7 @@ LeftOutCounts ListEntries(const Text& pattern, RenameList& list, FileSystem& fil
    public:
     RowSink(RenameList& list, Wanted& wanted, OnRow& onRow)
         : list_(list), wanted_(wanted), onRow_(onRow) {}
-    void Expect(std::size_t count) override {
-      // The rows are empty here; room left from a much longer listing goes.
-      std::vector<RenameRow>& rows = list_.Rows();
-      if (rows.capacity() / 2 > count) rows = std::vector<RenameRow>();
-      rows.reserve(count);
-    }
+    void Expect(std::size_t count) override { list_.ResetWithRoomFor(count); }
     void Take(std::string_view name, std::uint32_t attributes) override {
       if (!wanted_(name, attributes)) return;
       onRow_(name);

@@ -9,32 +9,30 @@ namespace tolvane {
 
 int RenameList::AppendRow(std::string_view name) {
   Cell cell(name);  // before the rows may move: name can be one of their cells
-  rows_.emplace_back().cells[Original] = std::move(cell);
+  rows_.emplace_back()[Column::Original] = std::move(cell);
   return RowCount() - 1;
 }
 
-int RenameList::InsertRowAt(int index, std::string_view name) {
-  if (index < 0 || index > RowCount()) return AppendRow(name);
-  RenameRow row;
-  row.cells[Original] = name;
-  rows_.insert(rows_.begin() + index, std::move(row));
-  return index;
+void RenameList::ResetWithRoomFor(std::size_t count) {
+  DeleteAllRows();
+  if (rows_.capacity() / 2 > count) rows_ = std::vector<RenameRow>();
+  rows_.reserve(count);
 }
 
-std::string_view RenameList::CellText(int row, int column) const {
-  if (!Contains(row) || column < 0 || column >= ColumnCount) return {};
-  return rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
+std::string_view RenameList::CellText(int row, Column column) const {
+  if (!Contains(row) || ColumnIndex(column) >= kColumnCount) return {};
+  return rows_[static_cast<std::size_t>(row)][column];
 }
 
-void RenameList::SetCellText(int row, int column, std::string_view text) {
-  if (!Contains(row) || column < 0 || column >= ColumnCount) return;
-  rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)] = text;
+void RenameList::SetCellText(int row, Column column, std::string_view text) {
+  if (!Contains(row) || ColumnIndex(column) >= kColumnCount) return;
+  rows_[static_cast<std::size_t>(row)][column] = text;
 }
 
 const Text& RenameList::RenamedTo(int row) const {
   static const Text none;
   if (!Contains(row)) return none;
-  const std::uint32_t slot = rows_[static_cast<std::size_t>(row)].renamedSlot;
+  const std::uint32_t slot = rows_[static_cast<std::size_t>(row)].renamedSlot_;
   return slot == 0 ? none : renamedNames_[slot - 1];
 }
 
@@ -42,7 +40,7 @@ void RenameList::SetRenamedTo(int row, Text name) {
   if (!Contains(row)) return;
   // A row keeps its slot once it has one, so forgetting and setting again
   // never grows the store.
-  std::uint32_t& slot = rows_[static_cast<std::size_t>(row)].renamedSlot;
+  std::uint32_t& slot = rows_[static_cast<std::size_t>(row)].renamedSlot_;
   if (slot != 0) {
     renamedNames_[slot - 1] = std::move(name);
   } else if (!name.empty()) {
@@ -61,49 +59,30 @@ void RenameList::DeleteAllRows() {
   renamedNames_.clear();
 }
 
-int RenameList::SelectedCount() const {
-  return static_cast<int>(
-      std::count_if(rows_.begin(), rows_.end(), [](const RenameRow& r) { return r.selected; }));
+void RenameList::DeleteRows(const std::vector<int>& rows) {
+  auto next = rows.begin();
+  std::size_t index = 0;
+  std::erase_if(rows_, [&](const RenameRow&) {
+    const bool deleted = next != rows.end() && *next == static_cast<int>(index);
+    if (deleted) ++next;
+    ++index;
+    return deleted;
+  });
 }
 
-std::vector<int> RenameList::SelectedRows() const {
-  std::vector<int> selected;
-  for (int r = 0; r < RowCount(); ++r)
-    if (rows_[static_cast<std::size_t>(r)].selected) selected.push_back(r);
-  return selected;
-}
-
-int RenameList::FirstSelectedRow() const {
-  for (int r = 0; r < RowCount(); ++r)
-    if (rows_[static_cast<std::size_t>(r)].selected) return r;
-  return -1;
-}
-
-bool RenameList::IsSelected(int row) const {
-  return Contains(row) && rows_[static_cast<std::size_t>(row)].selected;
-}
-
-void RenameList::SelectRow(int row) {
-  if (Contains(row)) rows_[static_cast<std::size_t>(row)].selected = true;
-}
-
-void RenameList::DeselectRow(int row) {
-  if (Contains(row)) rows_[static_cast<std::size_t>(row)].selected = false;
-}
-
-void CommitSucceededRows(RenameList& list) {
+void RenameList::CommitSucceededRows() {
   // From what the batches did, not from the cells: a later pass may have
   // rewritten NewName, and moves leave Results behind their pairs.
-  for (RenameRow& row : list.rows_) {
-    if (row.renamedSlot != 0) {
-      Text& given = list.renamedNames_[row.renamedSlot - 1];
-      if (!given.empty()) row.cells[Original] = std::move(given);
-      row.renamedSlot = 0;
+  for (RenameRow& row : rows_) {
+    if (row.renamedSlot_ != 0) {
+      Text& given = renamedNames_[row.renamedSlot_ - 1];
+      if (!given.empty()) row[Column::Original] = std::move(given);
+      row.renamedSlot_ = 0;
     }
-    row.cells[Result].clear();
-    row.cells[New].clear();
+    row[Column::Result].clear();
+    row[Column::New].clear();
   }
-  list.renamedNames_.clear();
+  renamedNames_.clear();
 }
 
 }  // namespace tolvane

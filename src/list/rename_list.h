@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "list/cell.h"
@@ -10,42 +12,74 @@
 
 namespace tolvane {
 
-enum Column { Original = 0, New = 1, Result = 2, ColumnCount = 3 };
+// The list's three columns in display order.
+enum class Column : std::uint8_t { Original, New, Result };
+inline constexpr int kColumnCount = 3;
+
+// The column's index in a row and in the window's table.
+// ColumnIndex(Column::Result) == 2
+[[nodiscard]] constexpr int ColumnIndex(Column column) { return static_cast<int>(column); }
 
 // GB18030 bytes of the two result words.
 inline constexpr std::string_view kResultSucceeded = "\xB3\xC9\xB9\xA6";  // 成功
 inline constexpr std::string_view kResultFailed = "\xCA\xA7\xB0\xDC";     // 失败
 
-// A name of up to 31 bytes lies inside its row (see Cell).
-struct RenameRow {
-  std::array<Cell, ColumnCount> cells;
-  bool selected = false;
+class RenameList;
+
+// One row's three cells. A name of up to 31 bytes lies inside its row (see
+// Cell).
+class RenameRow {
+ public:
+  [[nodiscard]] const Cell& operator[](Column column) const {
+    return cells_[static_cast<std::size_t>(column)];
+  }
+  [[nodiscard]] Cell& operator[](Column column) {
+    return cells_[static_cast<std::size_t>(column)];
+  }
+
+ private:
+  friend class RenameList;
+  std::array<Cell, kColumnCount> cells_;
   // Where the list keeps the name a batch gave this row's entry since the
   // last listing or commit, 0 for none yet. Moves carry it with the
   // OriginalName and NewName pair; read it through RenameList::RenamedTo.
-  std::uint32_t renamedSlot = 0;
+  std::uint32_t renamedSlot_ = 0;
 };
 
-// The slot sits in the padding after the flag: knowing what happened on disk
-// costs a list of 100,000 rows no memory until rows are renamed.
-static_assert(sizeof(RenameRow) == sizeof(std::array<Cell, ColumnCount>) + 8);
+// The slot fills what would be the row's alignment padding: knowing what
+// happened on disk costs a list of 100,000 rows no memory until rows are
+// renamed.
+static_assert(sizeof(RenameRow) == sizeof(std::array<Cell, kColumnCount>) + 8);
+
+// A row's names and, with them, what a batch did to its entry: the name it
+// gave belongs to the entry OriginalName named, so moves carry it along.
+class NamePair {
+ private:
+  friend class RenameList;
+  Cell original_;
+  Cell newName_;
+  std::uint32_t renamedSlot_ = 0;
+};
 
 // The rows of the window's list in display order; the only store of them.
-// Out-of-range reads give "", out-of-range writes do nothing.
+// Reads are of the whole list or of one cell; writes are narrow: a cell, a
+// whole column of NewName for the passes, pairs and Results for the moves.
+// Out-of-range reads give "", out-of-range writes do nothing, except where
+// a mutator says the row must exist.
 class RenameList {
  public:
   [[nodiscard]] int RowCount() const { return static_cast<int>(rows_.size()); }
+  [[nodiscard]] const std::vector<RenameRow>& Rows() const { return rows_; }
 
-  // Adds (name, "", "") unselected at the end; returns its index.
+  // Adds (name, "", "") at the end; returns its index.
   int AppendRow(std::string_view name);
-
-  // Inserts (name, "", "") unselected at index (0..RowCount); a negative
-  // index appends. Returns the new row's index.
-  int InsertRowAt(int index, std::string_view name);
+  // Empties the list and makes room for count rows; room left from a much
+  // longer list is given back.
+  void ResetWithRoomFor(std::size_t count);
 
   // The cell's whole text, valid until the cell is next written.
-  [[nodiscard]] std::string_view CellText(int row, int column) const;
-  void SetCellText(int row, int column, std::string_view text);
+  [[nodiscard]] std::string_view CellText(int row, Column column) const;
+  void SetCellText(int row, Column column, std::string_view text);
 
   // The name a batch gave the row's entry on disk since the last listing or
   // commit, whatever the cells say since; "" when no batch renamed it, or
@@ -61,29 +95,56 @@ class RenameList {
 
   void DeleteRow(int row);
   void DeleteAllRows();
+  // Deletes every row whose index rows (ascending) holds, in one pass.
+  void DeleteRows(const std::vector<int>& rows);
 
-  [[nodiscard]] int SelectedCount() const;
-  // Ascending. SelectedRows() == {2, 5} when rows 2 and 5 are selected.
-  [[nodiscard]] std::vector<int> SelectedRows() const;
-  // Lowest selected index, or -1.
-  [[nodiscard]] int FirstSelectedRow() const;
-  [[nodiscard]] bool IsSelected(int row) const;
-  void SelectRow(int row);
-  void DeselectRow(int row);
+  // For the passes: write(OriginalName, NewName cell) for every row, top to
+  // bottom; the pass writes the new name straight into the cell.
+  template <typename Write>
+  void WriteNewNames(Write&& write) {
+    for (RenameRow& row : rows_) write(row[Column::Original].View(), row[Column::New]);
+  }
 
-  // Whole-list access for the passes and moves that touch every row.
-  [[nodiscard]] std::vector<RenameRow>& Rows() { return rows_; }
-  [[nodiscard]] const std::vector<RenameRow>& Rows() const { return rows_; }
+  // For the moves, on rows that exist: a row's pair is taken out (leaving
+  // the row's names empty), put back elsewhere or swapped; Results are taken
+  // and put on their own.
+  [[nodiscard]] NamePair TakePair(std::size_t row) {
+    RenameRow& from = rows_[row];
+    NamePair pair;
+    pair.original_ = std::move(from[Column::Original]);
+    pair.newName_ = std::move(from[Column::New]);
+    pair.renamedSlot_ = std::exchange(from.renamedSlot_, 0);
+    return pair;
+  }
+  void PutPair(std::size_t row, NamePair&& pair) {
+    RenameRow& to = rows_[row];
+    to[Column::Original] = std::move(pair.original_);
+    to[Column::New] = std::move(pair.newName_);
+    to.renamedSlot_ = pair.renamedSlot_;
+  }
+  void SwapPairs(std::size_t a, std::size_t b) {
+    std::swap(rows_[a][Column::Original], rows_[b][Column::Original]);
+    std::swap(rows_[a][Column::New], rows_[b][Column::New]);
+    std::swap(rows_[a].renamedSlot_, rows_[b].renamedSlot_);
+  }
+  [[nodiscard]] Cell TakeResult(std::size_t row) { return std::move(rows_[row][Column::Result]); }
+  void PutResult(std::size_t row, Cell&& result) { rows_[row][Column::Result] = std::move(result); }
+  // Moves the whole row from (pair and Result) onto row to, leaving from empty.
+  void MoveRow(std::size_t from, std::size_t to) {
+    rows_[to] = std::move(rows_[from]);
+    rows_[from].renamedSlot_ = 0;
+  }
+
+  // After a batch: see the free CommitSucceededRows.
+  void CommitSucceededRows();
 
  private:
   [[nodiscard]] bool Contains(int row) const { return row >= 0 && row < RowCount(); }
 
-  friend void CommitSucceededRows(RenameList& list);
-
   std::vector<RenameRow> rows_;
-  // Names given by batches, addressed by RenameRow::renamedSlot - 1; "" in
-  // a slot means forgotten. A row takes at most one slot, and listings and
-  // commits empty this, so it never holds more names than rows were added.
+  // Names given by batches, addressed by a row's slot - 1; "" in a slot
+  // means forgotten. A row takes at most one slot, and listings and commits
+  // empty this, so it never holds more names than rows were added.
   std::vector<Text> renamedNames_;
 };
 
@@ -94,6 +155,6 @@ class RenameList {
 // Order and selection are unchanged.
 // a.txt renamed to c.txt, NewName since rewritten to b.txt: OriginalName
 // becomes c.txt; a row marked "成功" that no batch renamed keeps its name.
-void CommitSucceededRows(RenameList& list);
+inline void CommitSucceededRows(RenameList& list) { list.CommitSucceededRows(); }
 
 }  // namespace tolvane

@@ -72,11 +72,11 @@ PassOutcome DeletePreviewPass(const DeleteSettings& settings, ListingKind kind, 
   const int characters = TruncateToInteger(count);
   const int start = TruncateToInteger(position);
   const bool files = kind == ListingKind::Files;
-  for (RenameRow& row : list.Rows()) {
-    const auto [worked, kept] = detail::SplitForRule(row.cells[Original], files);
+  list.WriteNewNames([&](std::string_view original, Cell& newName) {
+    const auto [worked, kept] = detail::SplitForRule(original, files);
     const auto [before, after] = KeptAfterDeleting(worked, characters, start, settings.fromEnd);
-    row.cells[New].AssignJoined({before, after, kept});
-  }
+    newName.AssignJoined({before, after, kept});
+  });
   return {PassOutcome::Status::Valid, {}, true};
 }
 

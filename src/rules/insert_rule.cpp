@@ -11,8 +11,9 @@ namespace {
 
 // Where text goes into name.
 std::size_t InsertionOffset(std::string_view name, int position, bool append) {
-  return append ? name.size()
-                : detail::OffsetAfterCharacters(name, static_cast<std::size_t>(std::max(position, 0)));
+  return append
+             ? name.size()
+             : detail::OffsetAfterCharacters(name, static_cast<std::size_t>(std::max(position, 0)));
 }
 
 }  // namespace
@@ -32,11 +33,11 @@ PassOutcome InsertPreviewPass(const InsertSettings& settings, ListingKind kind, 
 
   const int characters = TruncateToInteger(position);
   const bool files = kind == ListingKind::Files;
-  for (RenameRow& row : list.Rows()) {
-    const auto [worked, kept] = detail::SplitForRule(row.cells[Original], files);
+  list.WriteNewNames([&](std::string_view original, Cell& newName) {
+    const auto [worked, kept] = detail::SplitForRule(original, files);
     const std::size_t at = InsertionOffset(worked, characters, settings.append);
-    row.cells[New].AssignJoined({worked.substr(0, at), settings.text, worked.substr(at), kept});
-  }
+    newName.AssignJoined({worked.substr(0, at), settings.text, worked.substr(at), kept});
+  });
   return {PassOutcome::Status::Valid, {}, true};
 }
 

@@ -16,11 +16,9 @@ PassOutcome ReplacePreviewPass(const ReplaceSettings& settings, ReplaceTrigger t
   if (files && settings.changeExtension) {
     const std::string_view extension = settings.replaceWith;
     const std::string_view dot = extension.empty() || extension.front() != '.' ? "." : "";
-    for (RenameRow& row : list.Rows()) {
-      const std::string_view original = row.cells[Original];
-      row.cells[New].AssignJoined(
-          {original.substr(0, detail::ExtensionStart(original)), dot, extension});
-    }
+    list.WriteNewNames([&](std::string_view original, Cell& newName) {
+      newName.AssignJoined({original.substr(0, detail::ExtensionStart(original)), dot, extension});
+    });
     outcome.rowsWritten = true;
     return outcome;
   }
@@ -31,15 +29,15 @@ PassOutcome ReplacePreviewPass(const ReplaceSettings& settings, ReplaceTrigger t
   }
 
   Text newName;  // built here, then copied into the row's cell
-  for (RenameRow& row : list.Rows()) {
-    const auto [worked, kept] = detail::SplitForRule(row.cells[Original], files);
+  list.WriteNewNames([&](std::string_view original, Cell& cell) {
+    const auto [worked, kept] = detail::SplitForRule(original, files);
     newName.clear();
     if (detail::AppendReplaced(newName, worked, settings.find, settings.replaceWith,
                                settings.ignoreCase)) {
       newName.append(kept);
     }
-    row.cells[New] = newName;
-  }
+    cell = newName;
+  });
   outcome.rowsWritten = true;
   return outcome;
 }

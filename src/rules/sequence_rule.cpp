@@ -68,18 +68,16 @@ PassOutcome SequencePreviewPass(const SequenceSettings& settings, ListingKind ki
     return detail::Refused(kSequenceIncrementMessage);
   }
 
-  std::vector<RenameRow>& rows = list.Rows();
-  const int width = NumberWidth(start, increment, static_cast<int>(rows.size()));
+  const int width = NumberWidth(start, increment, list.RowCount());
   const bool files = kind == ListingKind::Files;
-  for (std::size_t index = 0; index < rows.size(); ++index) {
-    const std::string_view original = rows[index].cells[Original];
+  std::size_t index = 0;
+  list.WriteNewNames([&](std::string_view original, Cell& cell) {
     // Row 0 shows the start as typed (007 stays 007, 5.7 stays 5.7).
     const NumberDigits digits(
         index == 0 ? 0 : SequenceNumber(start, increment, static_cast<int>(index)));
     const std::string_view number =
         index == 0 ? std::string_view(settings.startText) : digits.View();
     const std::string_view zeros = ZerosBefore(number, width);
-    Cell& cell = rows[index].cells[New];
     switch (settings.style) {
       case SequenceStyle::OriginalAsPrefix: {
         const auto [worked, kept] = detail::SplitForRule(original, files);
@@ -94,7 +92,8 @@ PassOutcome SequencePreviewPass(const SequenceSettings& settings, ListingKind ki
                            files ? original.substr(detail::ExtensionStart(original)) : ""});
         break;
     }
-  }
+    ++index;
+  });
   return {PassOutcome::Status::Valid, {}, true};
 }
 

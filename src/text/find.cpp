@@ -1,7 +1,7 @@
 #include "text/find.h"
 
 namespace tolvane {
-namespace detail {
+namespace {
 
 [[nodiscard]] constexpr unsigned char FoldAscii(unsigned char byte) {
   return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + 0x20) : byte;
@@ -27,16 +27,16 @@ void ScanBoundaries(std::string_view text, std::string_view sought, bool ignoreC
   std::size_t at = 0;
   while (text.size() - at >= sought.size()) {
     if (MatchesAt(text, at, sought, ignoreCase) && found(at)) return;
-    at += CharacterWidthAt(text, at);
+    at += detail::CharacterWidthAt(text, at);
   }
 }
 
-}  // namespace detail
+}  // namespace
 
 int FindText(std::string_view text, std::string_view sought, bool ignoreCase) {
   if (sought.empty()) return text.empty() ? -1 : 1;
   int result = -1;
-  detail::ScanBoundaries(text, sought, ignoreCase, [&](std::size_t at) {
+  ScanBoundaries(text, sought, ignoreCase, [&](std::size_t at) {
     result = static_cast<int>(at) + 1;
     return true;
   });
@@ -46,7 +46,7 @@ int FindText(std::string_view text, std::string_view sought, bool ignoreCase) {
 int FindTextLast(std::string_view text, std::string_view sought, bool ignoreCase) {
   if (sought.empty()) return text.empty() ? -1 : 1;
   int result = -1;
-  detail::ScanBoundaries(text, sought, ignoreCase, [&](std::size_t at) {
+  ScanBoundaries(text, sought, ignoreCase, [&](std::size_t at) {
     result = static_cast<int>(at) + 1;
     return false;
   });
@@ -61,7 +61,7 @@ Text ReplaceText(std::string_view text, std::string_view sought, std::string_vie
   result.reserve(text.size());
   std::size_t at = 0;
   while (text.size() - at >= sought.size()) {
-    if (detail::MatchesAt(text, at, sought, ignoreCase)) {
+    if (MatchesAt(text, at, sought, ignoreCase)) {
       result.append(replacement);
       at += sought.size();
       continue;

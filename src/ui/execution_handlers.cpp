@@ -5,7 +5,6 @@
 
 #include "exec/batch_rename.h"
 #include "exec/view_records.h"
-#include "platform/clock.h"
 #include "platform/desktop.h"
 #include "ui/main_window.h"
 #include "ui/rename_table_model.h"
@@ -36,15 +35,10 @@ void MainWindow::OnExecuteClicked() {
     statusBox_->setText(QStringLiteral("正在重命名 %1 / %2").arg(done).arg(total));
     statusBox_->repaint();
   };
-  const BatchOutcome outcome =
-      BatchRename(listing_.directory, list_, services_.fileSystem, &CurrentTime, progress);
+  const BatchOutcome outcome = session_.Execute(progress);
   if (progressShown) statusBox_->clear();
-  model_->ColumnChanged(Result);
-  if (outcome.succeeded > 0) {
-    undoStack_.push_back(JournalOf(listing_.directory, list_));
-    ForgetFolderNames();
-  }
-  UpdateForecast();
+  model_->ColumnChanged(Column::Result);
+  ShowForecast();
   UpdateUndoAction();
   ReportBatchOutcome(outcome, services_.desktop);
 }
@@ -53,9 +47,9 @@ void MainWindow::OnViewRecordsClicked() { ViewRecords(services_.fileSystem, serv
 
 void MainWindow::SelectMode(const QString& caption) {
   executeButton_->setText(caption);
-  CommitSucceededRows(list_);
+  session_.CommitSucceededRows();
   model_->AllCellsChanged();
-  UpdateForecast();
+  ShowForecast();
 }
 
 void MainWindow::OnAboutClicked() {

@@ -22,31 +22,31 @@ constexpr std::string_view kChooseFolderTitle =
 }  // namespace
 
 void MainWindow::RunListing(const std::function<void()>& listing) {
-  listing_.leftOut = {};
   model_->BeginRowsReplaced();
   listing();
   model_->EndRowsReplaced();
-  LeftOutNotice::ShowFor(renameList_, listing_.leftOut);
+  LeftOutNotice::ShowFor(listView_, session_.Listing().leftOut);
   ShowFilterItems();
-  ForgetFolderNames();
-  UpdateForecast();
+  ShowForecast();
   UpdateUndoAction();
 }
 
 // FilterCombo mirrors the listing's item list; items are only ever added,
 // except when a new directory resets them.
 void MainWindow::ShowFilterItems() {
-  const auto& items = listing_.filterItems;
+  const ListingState& listing = session_.Listing();
+  const auto& items = listing.filterItems;
   if (filterCombo_->count() > static_cast<int>(items.size())) filterCombo_->clear();
   for (auto i = static_cast<std::size_t>(filterCombo_->count()); i < items.size(); ++i)
     filterCombo_->addItem(ToQString(items[i]));
-  if (filterCombo_->currentIndex() != listing_.filterIndex)
-    filterCombo_->setCurrentIndex(listing_.filterIndex);
+  if (filterCombo_->currentIndex() != listing.filterIndex)
+    filterCombo_->setCurrentIndex(listing.filterIndex);
 }
 
 void MainWindow::OnBrowseClicked() {
   // The chooser opens where the user is, else in the home folder.
-  ChooseDirectoryPath(services_.desktop.ChooseFolder(Text(kChooseFolderTitle), listing_.directory));
+  ChooseDirectoryPath(
+      services_.desktop.ChooseFolder(Text(kChooseFolderTitle), session_.Listing().directory));
 }
 
 // Every way of bringing a folder in (BrowseButton, the command line, a drop)
@@ -57,18 +57,16 @@ void MainWindow::ChooseDirectoryPath(const Text& path) {
   const bool includeHidden = includeHiddenCheck_->isChecked();
   if (files) filterCombo_->clear();
   bool chosen = false;
-  RunListing([&] {
-    chosen = ChooseDirectory(path, files, includeHidden, listing_, list_, services_.fileSystem);
-  });
+  RunListing([&] { chosen = session_.Choose(path, files, includeHidden); });
   if (!chosen) return;
-  renameList_->scrollToTop();
-  renameList_->horizontalScrollBar()->setValue(renameList_->horizontalScrollBar()->minimum());
+  listView_->scrollToTop();
+  listView_->horizontalScrollBar()->setValue(listView_->horizontalScrollBar()->minimum());
   statusBox_->clear();
   for (QRadioButton* radio :
        {replaceModeRadio_, insertModeRadio_, deleteModeRadio_, sequenceModeRadio_})
     radio->setEnabled(true);
   executeButton_->setEnabled(true);
-  directoryBox_->setText(ToQString(listing_.directory));
+  directoryBox_->setText(ToQString(session_.Listing().directory));
   if (files) {
     changeExtensionCheck_->setEnabled(true);
     filterCombo_->setEnabled(true);
@@ -81,15 +79,14 @@ void MainWindow::ChooseDirectoryPath(const Text& path) {
 
 void MainWindow::OnFilterActivated(int index) {
   if (index < 0) return;
-  listing_.filterIndex = index;
   const bool includeHidden = includeHiddenCheck_->isChecked();
-  RunListing([&] { SelectFilter(includeHidden, listing_, list_, services_.fileSystem); });
+  RunListing([&] { session_.SelectFilter(index, includeHidden); });
 }
 
 void MainWindow::OnRefreshClicked() {
   const bool includeHidden = includeHiddenCheck_->isChecked();
-  if (listing_.directory.empty()) return;
-  RunListing([&] { RefreshListing(includeHidden, listing_, list_, services_.fileSystem); });
+  if (session_.Listing().directory.empty()) return;
+  RunListing([&] { session_.Refresh(includeHidden); });
 }
 
 void MainWindow::OnIncludeHiddenClicked() {

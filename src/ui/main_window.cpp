@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
-#include "list/moves.h"
+#include "platform/clock.h"
 #include "platform/desktop.h"
 #include "ui/app_icon.h"
 #include "ui/box_input.h"
@@ -25,7 +25,8 @@ namespace tolvane {
 MainWindow::MainWindow(WindowServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      services_(std::move(services)) {
+      services_(std::move(services)),
+      session_(services_.fileSystem, &CurrentTime) {
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QStringLiteral("Tolvane 1.0"));
   setWindowIcon(AppIcon());
@@ -75,10 +76,10 @@ void MainWindow::BindEvents() {
   connect(filesCheck_, &QCheckBox::clicked, this, &MainWindow::OnFilesCheckClicked);
   connect(foldersCheck_, &QCheckBox::clicked, this, &MainWindow::OnFoldersCheckClicked);
 
-  connect(moveToTopButton_, &QPushButton::clicked, this, [this] { RunMove(&MoveToTop); });
-  connect(moveToBottomButton_, &QPushButton::clicked, this, [this] { RunMove(&MoveToBottom); });
-  connect(moveUpButton_, &QPushButton::clicked, this, [this] { RunMove(&MoveUp); });
-  connect(moveDownButton_, &QPushButton::clicked, this, [this] { RunMove(&MoveDown); });
+  connect(moveToTopButton_, &QPushButton::clicked, this, [this] { RunMove(RowMove::ToTop); });
+  connect(moveToBottomButton_, &QPushButton::clicked, this, [this] { RunMove(RowMove::ToBottom); });
+  connect(moveUpButton_, &QPushButton::clicked, this, [this] { RunMove(RowMove::Up); });
+  connect(moveDownButton_, &QPushButton::clicked, this, [this] { RunMove(RowMove::Down); });
   connect(removeSelectedButton_, &QPushButton::clicked, this, &MainWindow::OnRemoveSelectedClicked);
   connect(clearButton_, &QPushButton::clicked, this, &MainWindow::OnClearClicked);
   connect(aboutButton_, &QPushButton::clicked, this, &MainWindow::OnAboutClicked);

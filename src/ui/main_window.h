@@ -3,20 +3,19 @@
 #include <QWidget>
 #include <functional>
 #include <string>
-#include <optional>
 #include <vector>
 
-#include "exec/folder_names.h"
-#include "exec/undo.h"
 #include "list/listing.h"
 #include "list/rename_list.h"
 #include "rules/pass_outcome.h"
+#include "session/rename_session.h"
 #include "text/text.h"
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QItemSelection;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -43,7 +42,9 @@ struct WindowServices {
 
 // The one window. It builds the controls and binds their events; the
 // handlers of each group live in files of their own (listing_handlers.cpp,
-// rule_handlers.cpp, row_handlers.cpp, execution_handlers.cpp, startup.cpp).
+// rule_handlers.cpp, row_handlers.cpp, execution_handlers.cpp,
+// undo_handlers.cpp, startup.cpp). The handlers read the controls, call the
+// session and show what it returns.
 class MainWindow final : public QWidget {
   Q_OBJECT
 
@@ -60,8 +61,8 @@ class MainWindow final : public QWidget {
   // chooses nothing; an error box names the path and the reason instead.
   void OpenFolderArgument(const std::string& folder);
 
-  [[nodiscard]] RenameList& List() { return list_; }
-  [[nodiscard]] const ListingState& Listing() const { return listing_; }
+  [[nodiscard]] const RenameList& List() const { return session_.List(); }
+  [[nodiscard]] const ListingState& Listing() const { return session_.Listing(); }
   [[nodiscard]] TimedNotice& Notice() { return *notice_; }
 
   // How long a batch runs before StatusBox shows its progress (tests make
@@ -121,12 +122,12 @@ class MainWindow final : public QWidget {
   void OnRenameStyleClicked();
 
   // Rows (row_handlers.cpp).
-  void RunMove(bool (*move)(RenameList&));
-  void FollowMovedRows(int currentRank);
+  [[nodiscard]] std::vector<int> SelectedRows() const;
+  [[nodiscard]] QItemSelection RowRanges(const std::vector<int>& rows) const;
+  void RunMove(RowMove move);
+  void FollowMovedRows(const MoveOutcome& outcome, int currentRank);
   void OnRemoveSelectedClicked();
   void OnClearClicked();
-  void CopySelectionToList();
-  void ShowListSelection();
 
   // Execution and modes (execution_handlers.cpp).
   void OnExecuteClicked();
@@ -134,25 +135,18 @@ class MainWindow final : public QWidget {
   void SelectMode(const QString& caption);
   void OnAboutClicked();
 
-  // Foresight and undo (forecast_handlers.cpp). Every change that can alter
-  // what a batch will do ends in UpdateForecast; every change of the folder
-  // by this program or a new listing makes its names be read again.
+  // The forecast and the undo (undo_handlers.cpp). Every change that can
+  // alter what a batch will do ends in ShowForecast.
   void BuildUndoAction();
-  void UpdateForecast();
-  void ForgetFolderNames() { folderNames_.reset(); }
+  void ShowForecast();
   void UpdateUndoAction();
   void OnUndoTriggered();
 
   WindowServices services_;
-  RenameList list_;
-  ListingState listing_;
+  RenameSession session_;
   RenameTableModel* model_ = nullptr;
   TimedNotice* notice_ = nullptr;
   int progressDelayMs_ = 500;
-  // The names in the chosen directory, read when a forecast first needs them.
-  std::optional<FolderNames> folderNames_;
-  // This session's batches not yet taken back, the latest last.
-  std::vector<BatchJournal> undoStack_;
   QAction* undoAction_ = nullptr;
 
   QLabel* topLabel_ = nullptr;
@@ -163,7 +157,7 @@ class MainWindow final : public QWidget {
   QCheckBox* foldersCheck_ = nullptr;
   QCheckBox* includeHiddenCheck_ = nullptr;
 
-  QTableView* renameList_ = nullptr;
+  QTableView* listView_ = nullptr;  // RenameList
   QPushButton* moveToTopButton_ = nullptr;
   QPushButton* moveToBottomButton_ = nullptr;
   QPushButton* moveUpButton_ = nullptr;

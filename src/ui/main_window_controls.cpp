@@ -94,35 +94,35 @@ void MainWindow::BuildTopBar() {
 }
 
 void MainWindow::BuildListAndButtons() {
-  renameList_ = Place<QTableView>(this, "RenameList", 2, 28, 504, 288);
-  model_ = new RenameTableModel(list_, this);
-  renameList_->setModel(model_);
-  renameList_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  renameList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  renameList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  renameList_->setSortingEnabled(false);
-  renameList_->setShowGrid(true);
-  renameList_->setWordWrap(false);
-  renameList_->verticalHeader()->hide();
-  QFont listFont = renameList_->font();
+  listView_ = Place<QTableView>(this, "RenameList", 2, 28, 504, 288);
+  model_ = new RenameTableModel(session_, this);
+  listView_->setModel(model_);
+  listView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  listView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  listView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  listView_->setSortingEnabled(false);
+  listView_->setShowGrid(true);
+  listView_->setWordWrap(false);
+  listView_->verticalHeader()->hide();
+  QFont listFont = listView_->font();
   listFont.setPixelSize(14);
   listFont.setWeight(QFont::Normal);
-  renameList_->setFont(listFont);
+  listView_->setFont(listFont);
   // Every row the same height, so 100,000 rows never get measured one by one.
-  renameList_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  renameList_->verticalHeader()->setDefaultSectionSize(QFontMetrics(listFont).height() + 4);
-  QHeaderView* header = renameList_->horizontalHeader();
+  listView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  listView_->verticalHeader()->setDefaultSectionSize(QFontMetrics(listFont).height() + 4);
+  QHeaderView* header = listView_->horizontalHeader();
   header->setSectionsMovable(false);
   header->setSectionsClickable(true);
   header->setSortIndicatorShown(false);
   header->setHighlightSections(false);
   header->setStretchLastSection(false);
-  header->resizeSection(Original, 210);
-  header->resizeSection(New, 210);
-  header->resizeSection(Result, 60);
+  header->resizeSection(ColumnIndex(Column::Original), 210);
+  header->resizeSection(ColumnIndex(Column::New), 210);
+  header->resizeSection(ColumnIndex(Column::Result), 60);
   header->setDefaultAlignment(Qt::AlignCenter);
   ApplyListColours();
-  model_->ShowCutTextAsTooltip(MakeCellTextFits(renameList_));
+  model_->ShowCutTextAsTooltip(MakeCellTextFits(listView_));
 
   struct ButtonPlace {
     QPushButton** button;

@@ -9,20 +9,20 @@ namespace {
 
 // Why a row will fail, as its NewName cell's tooltip says it.
 QString CauseOf(const RowForecast& forecast) {
-  switch (forecast.forecast) {
-    case Forecast::Succeeds:
+  switch (forecast.verdict) {
+    case ForecastVerdict::Succeeds:
       return {};
-    case Forecast::AlreadyRenamed:
+    case ForecastVerdict::AlreadyRenamed:
       return QStringLiteral("已在上次执行中重命名");
-    case Forecast::InvalidName:
+    case ForecastVerdict::InvalidName:
       return QStringLiteral("名称无效");
-    case Forecast::NameTooLong:
+    case ForecastVerdict::NameTooLong:
       return QStringLiteral("名称过长");
-    case Forecast::SourceMissing:
+    case ForecastVerdict::SourceMissing:
       return QStringLiteral("原名已不存在");
-    case Forecast::TargetExists:
+    case ForecastVerdict::TargetExists:
       return QStringLiteral("目标已存在");
-    case Forecast::TakenByEarlierRow:
+    case ForecastVerdict::TakenByEarlierRow:
       return QStringLiteral("与第 %1 行的新名相同").arg(forecast.earlierRow + 1);
   }
   return {};
@@ -30,39 +30,41 @@ QString CauseOf(const RowForecast& forecast) {
 
 }  // namespace
 
-RenameTableModel::RenameTableModel(RenameList& list, QObject* parent)
-    : QAbstractTableModel(parent), list_(list) {}
+RenameTableModel::RenameTableModel(RenameSession& session, QObject* parent)
+    : QAbstractTableModel(parent), session_(session) {}
 
 int RenameTableModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : list_.RowCount();
+  return parent.isValid() ? 0 : RowCount();
 }
 
 int RenameTableModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : ColumnCount;
+  return parent.isValid() ? 0 : kColumnCount;
 }
 
 QVariant RenameTableModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-  if (role == Qt::DisplayRole) return ToQString(list_.CellText(index.row(), index.column()));
-  if (role == Qt::ToolTipRole && index.column() != Result) {
+  const RenameList& list = session_.List();
+  const auto column = static_cast<Column>(index.column());
+  if (role == Qt::DisplayRole) return ToQString(list.CellText(index.row(), column));
+  if (role == Qt::ToolTipRole && column != Column::Result) {
     const QVariant cut =
-        CutTextTooltip(textFits_, index, ToQString(list_.CellText(index.row(), index.column())));
-    const RowForecast* forecast = index.column() == New ? ForecastOf(index.row()) : nullptr;
-    if (forecast == nullptr || !forecast->Fails()) return cut;
+        CutTextTooltip(textFits_, index, ToQString(list.CellText(index.row(), column)));
+    if (column != Column::New) return cut;
+    const RowForecast& forecast = session_.ForecastOf(index.row());
+    if (!forecast.Fails()) return cut;
     // The cause first; a name cut short by its column follows it whole.
-    return cut.isValid() ? CauseOf(*forecast) + QLatin1Char('\n') + cut.toString()
-                         : QVariant(CauseOf(*forecast));
+    return cut.isValid() ? CauseOf(forecast) + QLatin1Char('\n') + cut.toString()
+                         : QVariant(CauseOf(forecast));
   }
-  if (role == Qt::ForegroundRole && index.column() == New) {
-    const RowForecast* forecast = ForecastOf(index.row());
-    if (forecast == nullptr || !forecast->Fails()) return {};
+  if (role == Qt::ForegroundRole && column == Column::New) {
+    if (!session_.ForecastOf(index.row()).Fails()) return {};
     return QColor(Qt::red);
   }
   if (role == Qt::TextAlignmentRole) {
     switch (index.column()) {
-      case New:
+      case ColumnIndex(Column::New):
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-      case Result:
+      case ColumnIndex(Column::Result):
         return QVariant::fromValue(Qt::AlignCenter);
       default:
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
@@ -74,11 +76,11 @@ QVariant RenameTableModel::data(const QModelIndex& index, int role) const {
 QVariant RenameTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   switch (section) {
-    case Original:
+    case ColumnIndex(Column::Original):
       return QStringLiteral("原名");
-    case New:
+    case ColumnIndex(Column::New):
       return QStringLiteral("新名");
-    case Result:
+    case ColumnIndex(Column::Result):
       return QStringLiteral("结果");
     default:
       return {};
@@ -90,28 +92,35 @@ Qt::ItemFlags RenameTableModel::flags(const QModelIndex& index) const {
   return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
-void RenameTableModel::ColumnChanged(Column column) {
-  if (list_.RowCount() == 0) return;
-  emit dataChanged(index(0, column), index(list_.RowCount() - 1, column), {Qt::DisplayRole});
+void RenameTableModel::EndRowsMoved(const std::vector<int>& newRowOf) {
+  if (!newRowOf.empty()) {
+    const QModelIndexList from = persistentIndexList();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex& index : from) {
+      to.append(this->index(newRowOf[static_cast<std::size_t>(index.row())], index.column()));
+    }
+    changePersistentIndexList(from, to);
+  }
+  emit layoutChanged({}, VerticalSortHint);
 }
 
-void RenameTableModel::SetForecasts(std::vector<RowForecast> forecasts) {
-  forecasts_ = std::move(forecasts);
-  if (list_.RowCount() == 0) return;
-  emit dataChanged(index(0, New), index(list_.RowCount() - 1, New),
+void RenameTableModel::ColumnChanged(Column column) {
+  if (RowCount() == 0) return;
+  emit dataChanged(index(0, ColumnIndex(column)), index(RowCount() - 1, ColumnIndex(column)),
+                   {Qt::DisplayRole});
+}
+
+void RenameTableModel::ForecastChanged() {
+  if (RowCount() == 0) return;
+  emit dataChanged(index(0, ColumnIndex(Column::New)),
+                   index(RowCount() - 1, ColumnIndex(Column::New)),
                    {Qt::ForegroundRole, Qt::ToolTipRole});
 }
 
-const RowForecast* RenameTableModel::ForecastOf(int row) const {
-  // A forecast always covers the rows as they are; a shorter one belongs to
-  // rows that have since gone and marks nothing.
-  if (forecasts_.size() != static_cast<std::size_t>(list_.RowCount())) return nullptr;
-  return &forecasts_[static_cast<std::size_t>(row)];
-}
-
 void RenameTableModel::AllCellsChanged() {
-  if (list_.RowCount() == 0) return;
-  emit dataChanged(index(0, 0), index(list_.RowCount() - 1, ColumnCount - 1), {Qt::DisplayRole});
+  if (RowCount() == 0) return;
+  emit dataChanged(index(0, 0), index(RowCount() - 1, kColumnCount - 1), {Qt::DisplayRole});
 }
 
 }  // namespace tolvane

@@ -1,98 +1,92 @@
-// The six buttons beside the list. The view's selection is copied into the
-// list's flags before a move and shown again after it.
+// The six buttons beside the list. The selection lives in the view; the
+// session gets it as a list of rows. A move is shown as a move, so the
+// view's persistent indexes (its current row among them) follow the rows;
+// the selection itself is taken off before and put on the moved rows after,
+// one range per run, as a selection model would follow 50,000 selected rows
+// one persistent index at a time.
 #include <QItemSelectionModel>
 #include <QTableView>
 #include <algorithm>
 
-#include "list/moves.h"
 #include "ui/main_window.h"
 #include "ui/rename_table_model.h"
 
 namespace tolvane {
 
-void MainWindow::CopySelectionToList() {
-  auto& rows = list_.Rows();
-  for (RenameRow& row : rows) row.selected = false;
-  const QItemSelection selection = renameList_->selectionModel()->selection();
-  for (const QItemSelectionRange& range : selection)
-    for (int r = range.top(); r <= range.bottom(); ++r)
-      if (r >= 0 && r < list_.RowCount()) rows[static_cast<std::size_t>(r)].selected = true;
-}
-
-void MainWindow::ShowListSelection() {
-  // Whole runs of selected rows become one range each, so a selection of
-  // 50,000 rows costs little to show.
-  QItemSelection selection;
-  const auto& rows = list_.Rows();
-  const int count = list_.RowCount();
-  const int lastColumn = ColumnCount - 1;
-  for (int r = 0; r < count;) {
-    if (!rows[static_cast<std::size_t>(r)].selected) {
-      ++r;
-      continue;
-    }
-    int end = r;
-    while (end + 1 < count && rows[static_cast<std::size_t>(end + 1)].selected) ++end;
-    selection.append(QItemSelectionRange(model_->index(r, 0), model_->index(end, lastColumn)));
-    r = end + 1;
+// Whole runs of rows (ascending) as one range each.
+QItemSelection MainWindow::RowRanges(const std::vector<int>& rows) const {
+  QItemSelection ranges;
+  const int lastColumn = kColumnCount - 1;
+  for (std::size_t k = 0; k < rows.size();) {
+    std::size_t end = k;
+    while (end + 1 < rows.size() && rows[end + 1] == rows[end] + 1) ++end;
+    ranges.append(
+        QItemSelectionRange(model_->index(rows[k], 0), model_->index(rows[end], lastColumn)));
+    k = end + 1;
   }
-  renameList_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  return ranges;
 }
 
-void MainWindow::RunMove(bool (*move)(RenameList&)) {
-  CopySelectionToList();
+std::vector<int> MainWindow::SelectedRows() const {
+  std::vector<int> rows;
+  const QItemSelection selection = listView_->selectionModel()->selection();
+  for (const QItemSelectionRange& range : selection)
+    for (int r = range.top(); r <= range.bottom(); ++r) rows.push_back(r);
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  return rows;
+}
+
+void MainWindow::RunMove(RowMove move) {
+  const std::vector<int> selected = SelectedRows();
   // The moves keep the selected rows in their order, so the current row is
   // found again by its rank among them.
-  const QModelIndex current = renameList_->currentIndex();
-  int currentRank = 0;
-  if (current.isValid() && list_.Rows()[static_cast<std::size_t>(current.row())].selected)
-    for (int r = 0; r < current.row(); ++r)
-      currentRank += list_.Rows()[static_cast<std::size_t>(r)].selected ? 1 : 0;
-  if (!move(list_)) return;
-  model_->AllCellsChanged();
-  UpdateForecast();
-  ShowListSelection();
-  FollowMovedRows(currentRank);
-  renameList_->setFocus(Qt::OtherFocusReason);
+  const QModelIndex current = listView_->currentIndex();
+  const auto currentAt = std::lower_bound(selected.begin(), selected.end(), current.row());
+  const bool currentSelected =
+      current.isValid() && currentAt != selected.end() && *currentAt == current.row();
+  const int currentRank = currentSelected ? static_cast<int>(currentAt - selected.begin()) : 0;
+  if (selected.empty()) return;
+  QItemSelectionModel* selection = listView_->selectionModel();
+  selection->clearSelection();
+  model_->BeginRowsMoved();
+  const MoveOutcome outcome = session_.Move(move, selected);
+  model_->EndRowsMoved(outcome.newRowOf);
+  if (outcome.moved) ShowForecast();
+  selection->select(RowRanges(outcome.selected), QItemSelectionModel::ClearAndSelect);
+  FollowMovedRows(outcome, currentRank);
+  listView_->setFocus(Qt::OtherFocusReason);
 }
 
 // The current index goes with the moved rows, and they are scrolled into
 // view: as many as fit, the current one always.
-void MainWindow::FollowMovedRows(int currentRank) {
-  const auto& rows = list_.Rows();
-  int first = -1;
-  int last = -1;
-  int currentRow = -1;
-  for (int r = 0, rank = 0; r < list_.RowCount(); ++r) {
-    if (!rows[static_cast<std::size_t>(r)].selected) continue;
-    if (first < 0) first = r;
-    last = r;
-    if (rank++ == currentRank) currentRow = r;
-  }
-  if (first < 0) return;
-  if (currentRow < 0) currentRow = first;
-  const int column = std::max(renameList_->currentIndex().column(), 0);
-  renameList_->selectionModel()->setCurrentIndex(model_->index(currentRow, column),
-                                                 QItemSelectionModel::NoUpdate);
-  renameList_->scrollTo(model_->index(last, column));
-  renameList_->scrollTo(model_->index(first, column));
-  renameList_->scrollTo(model_->index(currentRow, column));
+void MainWindow::FollowMovedRows(const MoveOutcome& outcome, int currentRank) {
+  const std::vector<int>& rows = outcome.selected;
+  const int first = rows.front();
+  const int last = rows.back();
+  const int currentRow = rows[static_cast<std::size_t>(currentRank)];
+  const int column = std::max(listView_->currentIndex().column(), 0);
+  listView_->selectionModel()->setCurrentIndex(model_->index(currentRow, column),
+                                               QItemSelectionModel::NoUpdate);
+  listView_->scrollTo(model_->index(last, column));
+  listView_->scrollTo(model_->index(first, column));
+  listView_->scrollTo(model_->index(currentRow, column));
 }
 
 void MainWindow::OnRemoveSelectedClicked() {
-  CopySelectionToList();
-  if (list_.SelectedCount() == 0) return;
+  const std::vector<int> selected = SelectedRows();
+  if (selected.empty()) return;
   model_->BeginRowsReplaced();
-  RemoveSelected(list_);
+  session_.Remove(selected);
   model_->EndRowsReplaced();
-  UpdateForecast();
+  ShowForecast();
 }
 
 void MainWindow::OnClearClicked() {
   model_->BeginRowsReplaced();
-  ClearList(list_);
+  session_.Clear();
   model_->EndRowsReplaced();
-  UpdateForecast();
+  ShowForecast();
 }
 
 }  // namespace tolvane

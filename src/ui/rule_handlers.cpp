@@ -7,10 +7,6 @@
 #include <QRadioButton>
 
 #include "platform/qt/qt_text.h"
-#include "rules/delete_rule.h"
-#include "rules/insert_rule.h"
-#include "rules/replace_rule.h"
-#include "rules/sequence_rule.h"
 #include "ui/main_window.h"
 #include "ui/rename_table_model.h"
 #include "ui/timed_notice.h"
@@ -19,8 +15,8 @@ namespace tolvane {
 
 void MainWindow::ApplyPassOutcome(const PassOutcome& outcome) {
   if (outcome.rowsWritten) {
-    model_->ColumnChanged(New);
-    UpdateForecast();
+    model_->ColumnChanged(Column::New);
+    ShowForecast();
   }
   switch (outcome.status) {
     case PassOutcome::Status::Untouched:
@@ -46,7 +42,7 @@ void MainWindow::RunReplacePass(bool triggeredByFindBox) {
   settings.changeExtension = changeExtensionCheck_->isChecked();
   const auto trigger =
       triggeredByFindBox ? ReplaceTrigger::FindBox : ReplaceTrigger::ReplaceWithBox;
-  ApplyPassOutcome(ReplacePreviewPass(settings, trigger, listing_.kind, list_));
+  ApplyPassOutcome(session_.ApplyRule(settings, trigger));
 }
 
 void MainWindow::RunInsertPass() {
@@ -56,7 +52,7 @@ void MainWindow::RunInsertPass() {
   settings.text = FromQString(insertTextBox_->text());
   settings.positionText = FromQString(insertPositionBox_->text());
   settings.append = appendCheck_->isChecked();
-  ApplyPassOutcome(InsertPreviewPass(settings, listing_.kind, list_));
+  ApplyPassOutcome(session_.ApplyRule(settings));
 }
 
 void MainWindow::RunDeletePass() {
@@ -66,7 +62,7 @@ void MainWindow::RunDeletePass() {
   settings.countText = FromQString(deleteCountBox_->text());
   settings.positionText = FromQString(deletePositionBox_->text());
   settings.fromEnd = fromEndCheck_->isChecked();
-  ApplyPassOutcome(DeletePreviewPass(settings, listing_.kind, list_));
+  ApplyPassOutcome(session_.ApplyRule(settings));
 }
 
 void MainWindow::RunSequencePass() {
@@ -83,7 +79,7 @@ void MainWindow::RunSequencePass() {
     settings.style = SequenceStyle::Rename;
   settings.prefix = FromQString(prefixBox_->text());
   settings.suffix = FromQString(suffixBox_->text());
-  ApplyPassOutcome(SequencePreviewPass(settings, listing_.kind, list_));
+  ApplyPassOutcome(session_.ApplyRule(settings));
 }
 
 void MainWindow::OnChangeExtensionClicked() {

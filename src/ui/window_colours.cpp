@@ -9,17 +9,17 @@ namespace tolvane {
 // The selection shows only while the list has the focus: without it, a
 // selected row is drawn in the list's own colours, whatever the palette.
 void MainWindow::ApplyListColours() {
-  QPalette colours = renameList_->palette();
+  QPalette colours = listView_->palette();
   const QPalette inherited = palette();
   colours.setColor(QPalette::Inactive, QPalette::Highlight,
                    inherited.color(QPalette::Inactive, QPalette::Base));
   colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
                    inherited.color(QPalette::Inactive, QPalette::Text));
-  renameList_->setPalette(colours);
+  listView_->setPalette(colours);
 }
 
 void MainWindow::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::PaletteChange && renameList_ != nullptr) ApplyListColours();
+  if (event->type() == QEvent::PaletteChange && listView_ != nullptr) ApplyListColours();
   QWidget::changeEvent(event);
 }
 

@@ -29,7 +29,7 @@ namespace {
 
 void MainWindow::SetUpKeyboard() {
   // Tab leaves the list at once instead of walking its cells.
-  renameList_->setTabKeyNavigation(false);
+  listView_->setTabKeyNavigation(false);
 
   // Top left to bottom right: the top bar, the list and the buttons beside
   // it, then each rule's column from its mode radio down, then the bottom bar.
@@ -39,7 +39,7 @@ void MainWindow::SetUpKeyboard() {
                             filesCheck_,
                             foldersCheck_,
                             includeHiddenCheck_,
-                            renameList_,
+                            listView_,
                             moveToTopButton_,
                             moveToBottomButton_,
                             moveUpButton_,
@@ -74,7 +74,7 @@ void MainWindow::SetUpKeyboard() {
                             executeButton_};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 
-  renameList_->installEventFilter(this);
+  listView_->installEventFilter(this);
   // Created after every button, so it outlives them all as a child.
   auto* focusStyle = new FocusFrameStyle;
   focusStyle->setParent(this);
@@ -101,7 +101,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::KeyPress: {
       const auto& key = static_cast<const QKeyEvent&>(*event);
-      if (watched == renameList_) return HandleListKey(key);
+      if (watched == listView_) return HandleListKey(key);
       // Enter and Return press the focused button, as Space does.
       auto* button = qobject_cast<QPushButton*>(watched);
       if (button != nullptr && IsEnter(key) && !key.isAutoRepeat()) {

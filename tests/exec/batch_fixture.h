@@ -49,14 +49,14 @@ inline std::string RecordLineBytes(int reading, const std::string& oldName,
 inline RenameList ListOf(const std::vector<std::pair<Text, Text>>& rows) {
   RenameList list;
   for (const auto& [oldName, newName] : rows) {
-    list.SetCellText(list.AppendRow(oldName), New, newName);
+    list.SetCellText(list.AppendRow(oldName), Column::New, newName);
   }
   return list;
 }
 
 inline std::vector<Text> ResultsOf(const RenameList& list) {
   std::vector<Text> results;
-  for (const RenameRow& row : list.Rows()) results.emplace_back(row.cells[Result]);
+  for (const RenameRow& row : list.Rows()) results.emplace_back(row[Column::Result]);
   return results;
 }
 

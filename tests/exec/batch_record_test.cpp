@@ -302,7 +302,7 @@ TEST_P(KilledBatchTest, KeepsALineForEveryRenameButTheOneInFlight) {
     oldNames.push_back(std::string("f") + name);
     newNames.push_back(std::string("g") + name);
     WriteFile(work_ / oldNames.back(), "");
-    list.SetCellText(list.AppendRow(oldNames.back()), New, newNames.back());
+    list.SetCellText(list.AppendRow(oldNames.back()), Column::New, newNames.back());
   }
   int ready[2];
   ASSERT_EQ(pipe(ready), 0);

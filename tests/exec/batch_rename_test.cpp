@@ -43,8 +43,8 @@ TEST_F(BatchRenameTest, RenamesEveryRowAndAppendsOneTimedLinePerSuccess) {
   EXPECT_EQ(TreeOf(work_),
             (std::map<std::string, std::string>{{"x.txt", "A"}, {"y.txt", "B"}, {"z.txt", "C"}}));
   // The names stay in the row until the next commit.
-  EXPECT_EQ(list.CellText(0, Original), "a.txt");
-  EXPECT_EQ(list.CellText(0, New), "x.txt");
+  EXPECT_EQ(list.CellText(0, Column::Original), "a.txt");
+  EXPECT_EQ(list.CellText(0, Column::New), "x.txt");
   EXPECT_EQ(Record(), "\r\n" + RecordLineBytes(0, "a.txt", "x.txt") +
                           RecordLineBytes(1, "b.txt", "y.txt") +
                           RecordLineBytes(2, "c.txt", "z.txt"));
@@ -164,7 +164,7 @@ TEST_F(BatchRenameTest, SecondPressLeavesRenamedRowsAloneAndRetriesTheOthers) {
   EXPECT_EQ(list.RenamedTo(0), "b");
   EXPECT_EQ(list.RenamedTo(1), "");
   const std::string recordAfterFirst = Record();
-  list.SetCellText(0, New, "e");
+  list.SetCellText(0, Column::New, "e");
   WriteFile(work_ / "a", "newcomer");
   WriteFile(work_ / "c", "C");
 
@@ -180,8 +180,8 @@ TEST_F(BatchRenameTest, SecondPressLeavesRenamedRowsAloneAndRetriesTheOthers) {
 
   // The commit takes what each batch did, not what the cells say now.
   CommitSucceededRows(list);
-  EXPECT_EQ(list.CellText(0, Original), "b");
-  EXPECT_EQ(list.CellText(1, Original), "d");
+  EXPECT_EQ(list.CellText(0, Column::Original), "b");
+  EXPECT_EQ(list.CellText(1, Column::Original), "d");
 }
 
 TEST_F(BatchRenameTest, DoubleByteNamesReachTheRecordInTheSystemsEncoding) {
@@ -204,7 +204,7 @@ TEST_F(BatchRenameTest, EveryLineCarriesTheTimeReadForIt) {
   RenameList list;
   for (char name = 'a'; name <= 'e'; ++name) {
     WriteFile(work_ / std::string(1, name), "");
-    list.SetCellText(list.AppendRow(std::string(1, name)), New, std::string(1, name) + "2");
+    list.SetCellText(list.AppendRow(std::string(1, name)), Column::New, std::string(1, name) + "2");
   }
 
   BatchRename(directory_, list, *fileSystem_, [&] { return readings.at(next++); });

@@ -24,7 +24,8 @@ struct Row {
 
 RenameList ListOf(const std::vector<Row>& rows) {
   RenameList list;
-  for (const Row& row : rows) list.SetCellText(list.AppendRow(row.oldName), New, row.newName);
+  for (const Row& row : rows)
+    list.SetCellText(list.AppendRow(row.oldName), Column::New, row.newName);
   return list;
 }
 
@@ -32,7 +33,7 @@ std::vector<RowForecast> Forecast(const std::vector<Text>& folder, const std::ve
   LinuxFileSystem fileSystem;
   const RenameList list = ListOf(rows);
   FolderNames names(folder);
-  return ForecastBatch(list, names, fileSystem);
+  return ForecastBatch(list, &names, fileSystem);
 }
 
 struct ForecastCase {
@@ -43,8 +44,8 @@ struct ForecastCase {
 };
 
 constexpr RowForecast kOk{};
-constexpr RowForecast kExists{Forecast::TargetExists};
-constexpr RowForecast kInvalid{Forecast::InvalidName};
+constexpr RowForecast kExists{ForecastVerdict::TargetExists};
+constexpr RowForecast kInvalid{ForecastVerdict::InvalidName};
 
 class ForecastCases : public ::testing::TestWithParam<ForecastCase> {};
 
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         ForecastCase{"two rows proposing one name",
                      {"a", "b"},
                      {{"a", "c"}, {"b", "c"}},
-                     {kOk, {Forecast::TakenByEarlierRow, 0}}},
+                     {kOk, {ForecastVerdict::TakenByEarlierRow, 0}}},
         ForecastCase{
             "chain in the wrong order", {"a", "b"}, {{"a", "b"}, {"b", "c"}}, {kExists, kOk}},
         ForecastCase{"chain in the right order", {"a", "b"}, {{"b", "c"}, {"a", "b"}}, {kOk, kOk}},
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         ForecastCase{"a freed name taken, then wanted again",
                      {"a", "b", "c"},
                      {{"a", "x"}, {"b", "a"}, {"c", "a"}},
-                     {kOk, kOk, {Forecast::TakenByEarlierRow, 1}}},
+                     {kOk, kOk, {ForecastVerdict::TakenByEarlierRow, 1}}},
         ForecastCase{"unsound names",
                      {"a", "b", "c", "d", "e"},
                      {{"a", ""}, {"b", "."}, {"c", ".."}, {"d", "x/y"}, {"e", "\x81"}},
@@ -79,12 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
         ForecastCase{"255 bytes fit, 256 do not",
                      {"a", "b"},
                      {{"a", Text(255, 'y')}, {"b", kLong}},
-                     {kOk, {Forecast::NameTooLong}}},
+                     {kOk, {ForecastVerdict::NameTooLong}}},
         ForecastCase{"the same name, case apart, is another name",
                      {"a", "A"},
                      {{"a", "A"}, {"A", "A"}},
                      {kExists, kOk}},
-        ForecastCase{"the source is gone", {"b"}, {{"a", "c"}}, {{Forecast::SourceMissing}}},
+        ForecastCase{"the source is gone", {"b"}, {{"a", "c"}}, {{ForecastVerdict::SourceMissing}}},
         ForecastCase{"an empty list", {"a"}, {}, {}}));
 
 TEST(ForecastBatch, RowsAnEarlierBatchRenamedAreNotRenamedAgain) {
@@ -92,8 +93,8 @@ TEST(ForecastBatch, RowsAnEarlierBatchRenamedAreNotRenamedAgain) {
   list.SetRenamedTo(0, "b");
   LinuxFileSystem fileSystem;
   FolderNames folder({"b", "c"});
-  const auto forecasts = ForecastBatch(list, folder, fileSystem);
-  EXPECT_EQ(forecasts, (std::vector<RowForecast>{{Forecast::AlreadyRenamed}, kOk}));
+  const auto forecasts = ForecastBatch(list, &folder, fileSystem);
+  EXPECT_EQ(forecasts, (std::vector<RowForecast>{{ForecastVerdict::AlreadyRenamed}, kOk}));
   EXPECT_EQ(FailingCount(forecasts), 1);
 }
 
@@ -105,8 +106,8 @@ TEST(ForecastBatch, AgreesWithTheBatchOnRandomLists) {
   std::mt19937 random(20261213);
   // A hidden name and a Chinese one (中) as well: the folder's names must
   // hold them as the listing does not.
-  const std::vector<Text> pool = {"a",     "b",     "c",     "d",  "e",       "f",
-                                  "A",     "a.txt", "b.txt", ".h", "\xD6\xD0", "c.txt"};
+  const std::vector<Text> pool = {"a", "b",     "c",     "d",  "e",        "f",
+                                  "A", "a.txt", "b.txt", ".h", "\xD6\xD0", "c.txt"};
   const std::vector<Text> unsound = {"", ".", "..", "x/y", "\x81", kLong};
   const auto pick = [&](const std::vector<Text>& from) {
     return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
@@ -117,33 +118,35 @@ TEST(ForecastBatch, AgreesWithTheBatchOnRandomLists) {
     fs::create_directory(work);
     LinuxFileSystem fileSystem(Text((tree.Root()).string()));
     RenameList list;
+    std::vector<Text> listed;
     for (const Text& name : pool) {
       const int roll = std::uniform_int_distribution<int>(0, 9)(random);
       const fs::path path = work / *Utf8FromText(name);
       if (roll < 5) {
         testing::WriteFile(path, name);
-        list.AppendRow(name);
+        listed.push_back(name);
       } else if (roll < 6) {
         fs::create_directory(path);  // in the folder, not in the list
       }
     }
-    std::shuffle(list.Rows().begin(), list.Rows().end(), random);
+    std::shuffle(listed.begin(), listed.end(), random);
+    for (const Text& name : listed) list.AppendRow(name);
     const Text directory = work.string() + "/";
     for (int batch = 0; batch < 2; ++batch) {
       for (int r = 0; r < list.RowCount(); ++r) {
         const bool sound = std::uniform_int_distribution<int>(0, 9)(random) > 0;
-        list.SetCellText(r, New, sound ? pick(pool) : pick(unsound));
+        list.SetCellText(r, Column::New, sound ? pick(pool) : pick(unsound));
       }
       FolderNames folder(fileSystem.ReadNames(directory));
-      const auto forecasts = ForecastBatch(list, folder, fileSystem);
-      // The index the forecast borrowed is as it was: a second one agrees.
-      ASSERT_EQ(ForecastBatch(list, folder, fileSystem), forecasts);
+      const auto forecasts = ForecastBatch(list, &folder, fileSystem);
+      // The forecast's overlay left the index as it was: a second one agrees.
+      ASSERT_EQ(ForecastBatch(list, &folder, fileSystem), forecasts);
       static_cast<void>(BatchRename(directory, list, fileSystem, [] { return DateTime{}; }));
       for (int r = 0; r < list.RowCount(); ++r) {
-        const bool succeeded = list.CellText(r, Result) == kResultSucceeded;
+        const bool succeeded = list.CellText(r, Column::Result) == kResultSucceeded;
         ASSERT_EQ(succeeded, !forecasts[static_cast<std::size_t>(r)].Fails())
             << "round " << round << " batch " << batch << " row " << r << ": "
-            << list.CellText(r, Original) << " -> " << list.CellText(r, New);
+            << list.CellText(r, Column::Original) << " -> " << list.CellText(r, Column::New);
       }
     }
   }

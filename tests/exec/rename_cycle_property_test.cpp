@@ -188,7 +188,7 @@ class Session {
     shadow_.DeleteAllRows();
     for (int r = 0; r < s_.list.RowCount(); ++r) {
       const std::optional<std::string> identity =
-          IdentityAt(PathOf(Text(s_.list.CellText(r, Original))));
+          IdentityAt(PathOf(Text(s_.list.CellText(r, Column::Original))));
       EXPECT_TRUE(identity) << "listed a name that is not there";
       shadow_.AppendRow(identity.value_or("?"));
     }
@@ -270,25 +270,22 @@ class Session {
   }
 
   void SelectSome() {
-    for (RenameList* list : {&s_.list, &shadow_}) {
-      for (int r = 0; r < list->RowCount(); ++r) list->DeselectRow(r);
-    }
+    selected_.clear();
     for (int r = 0; r < s_.list.RowCount(); ++r) {
-      if (!Chance(rng_, 35)) continue;
-      s_.list.SelectRow(r);
-      shadow_.SelectRow(r);
+      if (Chance(rng_, 35)) selected_.push_back(r);
     }
   }
 
   void Move() {
     SelectSome();
-    using MoveFunction = bool (*)(RenameList&);
+    using MoveFunction = bool (*)(RenameList&, std::vector<int>&);
     const std::vector<std::pair<const char*, MoveFunction>> moves = {
         {"to top", &MoveToTop}, {"to bottom", &MoveToBottom}, {"up", &MoveUp}, {"down", &MoveDown}};
     const auto& [label, move] = Pick(rng_, moves);
-    log_ << "move " << label << " " << ::testing::PrintToString(s_.list.SelectedRows()) << "\n";
-    static_cast<void>(move(s_.list));
-    static_cast<void>(move(shadow_));
+    log_ << "move " << label << " " << ::testing::PrintToString(selected_) << "\n";
+    std::vector<int> selected = selected_;
+    static_cast<void>(move(s_.list, selected));
+    static_cast<void>(move(shadow_, selected_));
   }
 
   void Remove() {
@@ -299,9 +296,9 @@ class Session {
       return;
     }
     SelectSome();
-    log_ << "remove " << ::testing::PrintToString(s_.list.SelectedRows()) << "\n";
-    RemoveSelected(s_.list);
-    RemoveSelected(shadow_);
+    log_ << "remove " << ::testing::PrintToString(selected_) << "\n";
+    RemoveSelected(s_.list, selected_);
+    RemoveSelected(shadow_, selected_);
   }
 
   [[nodiscard]] fs::path PathOf(const Text& name) const {
@@ -317,18 +314,18 @@ class Session {
     ASSERT_EQ(s_.list.RowCount(), shadow_.RowCount());
     for (int r = 0; r < s_.list.RowCount(); ++r) {
       const Text& renamed = s_.list.RenamedTo(r);
-      const Text name = renamed.empty() ? Text(s_.list.CellText(r, Original)) : renamed;
-      EXPECT_EQ(IdentityAt(PathOf(name)), shadow_.CellText(r, Original)) << "row " << r;
+      const Text name = renamed.empty() ? Text(s_.list.CellText(r, Column::Original)) : renamed;
+      EXPECT_EQ(IdentityAt(PathOf(name)), shadow_.CellText(r, Column::Original)) << "row " << r;
     }
   }
 
   void CheckOriginalColumn() {
     std::set<Text> names;
     for (int r = 0; r < s_.list.RowCount(); ++r) {
-      const Text name(s_.list.CellText(r, Original));
+      const Text name(s_.list.CellText(r, Column::Original));
       EXPECT_FALSE(name.empty()) << "row " << r;
       EXPECT_TRUE(names.insert(name).second) << "row " << r << " repeats " << name;
-      EXPECT_EQ(IdentityAt(PathOf(name)), shadow_.CellText(r, Original)) << "row " << r;
+      EXPECT_EQ(IdentityAt(PathOf(name)), shadow_.CellText(r, Column::Original)) << "row " << r;
       EXPECT_EQ(s_.list.RenamedTo(r), "");
     }
   }
@@ -336,6 +333,7 @@ class Session {
   std::mt19937 rng_;
   RenameSession s_;
   RenameList shadow_;
+  std::vector<int> selected_;  // the window's selection for the next move or removal
   std::vector<std::string> identities_;
   std::ostringstream log_;
 };

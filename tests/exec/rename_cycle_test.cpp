@@ -46,17 +46,18 @@ TEST(RenameCycleTest, CommitAfterARewrittenNewNameNamesTheRenamedFile) {
   session.ChooseFiles();
   Replace(session, "a", "c");
   session.Execute();
-  ASSERT_EQ(session.Column(Result), (Texts{kSucceeded, kFailed}));
+  ASSERT_EQ(session.Column(Column::Result), (Texts{kSucceeded, kFailed}));
 
   Replace(session, "a", "b");
-  EXPECT_EQ(session.Column(New), (Texts{"b.txt", ""}));
-  EXPECT_EQ(session.Column(Result), (Texts{kSucceeded, kFailed}));  // as shown until the commit
+  EXPECT_EQ(session.Column(Column::New), (Texts{"b.txt", ""}));
+  EXPECT_EQ(session.Column(Column::Result),
+            (Texts{kSucceeded, kFailed}));  // as shown until the commit
   session.SwitchMode();
-  EXPECT_EQ(session.Column(Original), (Texts{"c.txt", "b.txt"}));
+  EXPECT_EQ(session.Column(Column::Original), (Texts{"c.txt", "b.txt"}));
 
   Insert(session, "Z", false);
   session.Execute();
-  EXPECT_EQ(session.Column(Result), (Texts{kSucceeded, kSucceeded}));
+  EXPECT_EQ(session.Column(Column::Result), (Texts{kSucceeded, kSucceeded}));
   EXPECT_EQ(TreeOf(session.work), (Tree{{"Zb.txt", "B"}, {"Zc.txt", "A"}}));
 }
 
@@ -69,15 +70,15 @@ TEST(RenameCycleTest, CommitAfterAMoveNamesTheFilesOnDisk) {
   session.ChooseFiles();
   Replace(session, "A", "A2");
   session.Execute();
-  ASSERT_EQ(session.Column(Result), (Texts{kSucceeded, kFailed}));
+  ASSERT_EQ(session.Column(Column::Result), (Texts{kSucceeded, kFailed}));
 
-  session.list.SelectRow(1);
-  MoveUp(session.list);
-  EXPECT_EQ(session.Column(Original), (Texts{"B.txt", "A.txt"}));
-  EXPECT_EQ(session.Column(Result), (Texts{kSucceeded, kFailed}));
+  std::vector<int> selected = {1};
+  MoveUp(session.list, selected);
+  EXPECT_EQ(session.Column(Column::Original), (Texts{"B.txt", "A.txt"}));
+  EXPECT_EQ(session.Column(Column::Result), (Texts{kSucceeded, kFailed}));
   session.SwitchMode();
 
-  EXPECT_EQ(session.Column(Original), (Texts{"B.txt", "A2.txt"}));
+  EXPECT_EQ(session.Column(Column::Original), (Texts{"B.txt", "A2.txt"}));
   EXPECT_EQ(TreeOf(session.work), (Tree{{"A2.txt", "A"}, {"B.txt", "B"}}));
 }
 
@@ -90,16 +91,18 @@ TEST(RenameCycleTest, SecondPressRenamesOnlyWhatTheFirstLeftAndTheCommitNamesAll
   }
   session.ChooseFiles();
   Insert(session, "_v2", true);
-  ASSERT_EQ(session.Column(Original), (Texts{"a.txt", "b.txt", "c.txt", "x.txt", "x_v2.txt"}));
+  ASSERT_EQ(session.Column(Column::Original),
+            (Texts{"a.txt", "b.txt", "c.txt", "x.txt", "x_v2.txt"}));
 
   EXPECT_EQ(session.Execute().succeeded, 4);
-  EXPECT_EQ(session.Column(Result),
+  EXPECT_EQ(session.Column(Column::Result),
             (Texts{kSucceeded, kSucceeded, kSucceeded, kFailed, kSucceeded}));
   const std::string firstRecord = session.Record();
 
   const BatchOutcome second = session.Execute();
   EXPECT_EQ(second.succeeded, 1);
-  EXPECT_EQ(session.Column(Result), (Texts{kFailed, kFailed, kFailed, kSucceeded, kFailed}));
+  EXPECT_EQ(session.Column(Column::Result),
+            (Texts{kFailed, kFailed, kFailed, kSucceeded, kFailed}));
   const Tree after = {{"a_v2.txt", "a"},
                       {"b_v2.txt", "b"},
                       {"c_v2.txt", "c"},
@@ -113,7 +116,7 @@ TEST(RenameCycleTest, SecondPressRenamesOnlyWhatTheFirstLeftAndTheCommitNamesAll
   EXPECT_NE(secondBlock.find("x.txt"), std::string::npos);
 
   session.SwitchMode();
-  EXPECT_EQ(session.Column(Original),
+  EXPECT_EQ(session.Column(Column::Original),
             (Texts{"a_v2.txt", "b_v2.txt", "c_v2.txt", "x_v2.txt", "x_v2_v2.txt"}));
 
   // A listing forgets what the batches did: the next press renames again.

@@ -35,7 +35,7 @@ struct RenameSession {
   // A mode radio click.
   void SwitchMode() { CommitSucceededRows(list); }
 
-  [[nodiscard]] std::vector<Text> Column(int column) const {
+  [[nodiscard]] std::vector<Text> Column(tolvane::Column column) const {
     std::vector<Text> cells;
     for (int r = 0; r < list.RowCount(); ++r) cells.emplace_back(list.CellText(r, column));
     return cells;

@@ -26,9 +26,9 @@ class UndoTest : public ::testing::Test {
     RenameList list;
     for (const auto& [oldName, newName] : rows) {
       if (!fs::exists(work_ / oldName)) WriteFile(work_ / oldName, oldName);
-      list.SetCellText(list.AppendRow(oldName), New, newName);
+      list.SetCellText(list.AppendRow(oldName), Column::New, newName);
     }
-    static_cast<void>(BatchRename(directory_, list, fileSystem_, [] { return DateTime{}; }));
+    journal_ = BatchRename(directory_, list, fileSystem_, [] { return DateTime{}; }).journal;
     return list;
   }
 
@@ -50,6 +50,7 @@ class UndoTest : public ::testing::Test {
   fs::path work_ = tree_.Root() / "work";
   Text directory_ = work_.string() + "/";
   LinuxFileSystem fileSystem_{Text(tree_.Root().string())};
+  BatchJournal journal_;  // of the latest Run
 };
 
 const std::string kArrow =
@@ -60,7 +61,7 @@ TEST_F(UndoTest, TakesAChainBackInReverseOrderAndRecordsEveryRenameBack) {
   WriteFile(work_ / "other", "other");
   // b -> c must run before a -> b; taking it back needs the reverse order.
   RenameList list = Run({{"b", "c"}, {"a", "b"}, {"x", "other"}});
-  const BatchJournal journal = JournalOf(directory_, list);
+  const BatchJournal journal = journal_;
   std::vector<RenamePair> renames;
   for (std::size_t k = 0; k < journal.Count(); ++k) {
     renames.push_back({Text(journal.OldName(k)), Text(journal.NewName(k))});
@@ -76,31 +77,30 @@ TEST_F(UndoTest, TakesAChainBackInReverseOrderAndRecordsEveryRenameBack) {
             (std::vector<std::string>{"", "b" + kArrow + "c", "a" + kArrow + "b", "",
                                       "b" + kArrow + "a", "c" + kArrow + "b"}));
 
-  ShowUndoneRows(list, outcome.returned);
+  CommitUndoneRows(list, outcome.returned);
   for (int r = 0; r < list.RowCount(); ++r) {
-    EXPECT_TRUE(list.CellText(r, New).empty());
-    EXPECT_TRUE(list.CellText(r, Result).empty());
+    EXPECT_TRUE(list.CellText(r, Column::New).empty());
+    EXPECT_TRUE(list.CellText(r, Column::Result).empty());
   }
-  EXPECT_EQ(list.CellText(0, Original), "b");
-  EXPECT_EQ(list.CellText(1, Original), "a");
-  EXPECT_EQ(list.CellText(2, Original), "x");
+  EXPECT_EQ(list.CellText(0, Column::Original), "b");
+  EXPECT_EQ(list.CellText(1, Column::Original), "a");
+  EXPECT_EQ(list.CellText(2, Column::Original), "x");
 }
 
 TEST_F(UndoTest, AnEntryWhoseOldNameIsTakenStaysAndIsReported) {
   RenameList list = Run({{"a", "a2"}, {"b", "b2"}, {"c", "c2"}});
   WriteFile(work_ / "b", "newcomer");
   fs::remove(work_ / "c2");
-  const UndoOutcome outcome =
-      UndoBatch(JournalOf(directory_, list), fileSystem_, [] { return DateTime{}; });
+  const UndoOutcome outcome = UndoBatch(journal_, fileSystem_, [] { return DateTime{}; });
   EXPECT_EQ(outcome.returned, (std::vector<RenamePair>{{"a", "a2"}}));
   EXPECT_EQ(outcome.kept, (std::vector<RenamePair>{{"c", "c2"}, {"b", "b2"}}));
   EXPECT_EQ(TreeOf(work_),
             (std::map<std::string, std::string>{{"a", "a"}, {"b", "newcomer"}, {"b2", "b"}}));
 
-  ShowUndoneRows(list, outcome.returned);
-  EXPECT_EQ(list.CellText(0, Original), "a");
-  EXPECT_EQ(list.CellText(1, Original), "b2");
-  EXPECT_EQ(list.CellText(2, Original), "c2");  // gone from disk by another hand
+  CommitUndoneRows(list, outcome.returned);
+  EXPECT_EQ(list.CellText(0, Column::Original), "a");
+  EXPECT_EQ(list.CellText(1, Column::Original), "b2");
+  EXPECT_EQ(list.CellText(2, Column::Original), "c2");  // gone from disk by another hand
 }
 
 }  // namespace

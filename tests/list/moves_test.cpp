@@ -13,26 +13,35 @@
 namespace tolvane {
 namespace {
 
+using testing_list::MakeList;
+using testing_list::RowSetup;
+using testing_list::SelectableList;
+// The one-pass moves, run on a list with its selection.
+using testing_list::MoveDown;
+using testing_list::MoveToBottom;
+using testing_list::MoveToTop;
+using testing_list::MoveUp;
+
 // The moves written as their step-by-step list operations, one row at a
 // time. The one-pass versions must end in exactly the same state. Wherever
 // a pair's names go, the name a batch gave its entry goes too.
 namespace stepwise {
 
-bool MoveToTop(RenameList& list) {
+bool MoveToTop(SelectableList& list) {
   if (list.SelectedCount() == 0) return false;
   const std::vector<int> selected = list.SelectedRows();
   if (selected.front() == 0) return true;
   const int n = static_cast<int>(selected.size());
   for (int k = 0; k < n; ++k) {
     const int v = selected[static_cast<std::size_t>(k)];
-    const Text a(list.CellText(v, Original));
-    const Text b(list.CellText(v, New));
+    const Text a(list.CellText(v, Column::Original));
+    const Text b(list.CellText(v, Column::New));
     const Text renamed = list.RenamedTo(v);
-    list.SetCellText(v, Original, list.CellText(v - 1, Original));
-    list.SetCellText(v, New, list.CellText(v - 1, New));
+    list.SetCellText(v, Column::Original, list.CellText(v - 1, Column::Original));
+    list.SetCellText(v, Column::New, list.CellText(v - 1, Column::New));
     list.SetRenamedTo(v, list.RenamedTo(v - 1));
     list.InsertRowAt(k, a);
-    list.SetCellText(k, New, b);
+    list.SetCellText(k, Column::New, b);
     list.SetRenamedTo(k, renamed);
     list.DeleteRow(v);
     list.DeselectRow(v);
@@ -41,7 +50,7 @@ bool MoveToTop(RenameList& list) {
   return true;
 }
 
-bool MoveToBottom(RenameList& list) {
+bool MoveToBottom(SelectableList& list) {
   if (list.SelectedCount() == 0) return false;
   std::vector<int> selected = list.SelectedRows();
   std::reverse(selected.begin(), selected.end());
@@ -49,33 +58,33 @@ bool MoveToBottom(RenameList& list) {
   const int n = static_cast<int>(selected.size());
   for (int i = 0; i < n; ++i) {
     const int v = selected[static_cast<std::size_t>(i)];
-    const Text a(list.CellText(v, Original));
-    const Text b(list.CellText(v, New));
+    const Text a(list.CellText(v, Column::Original));
+    const Text b(list.CellText(v, Column::New));
     const Text renamed = list.RenamedTo(v);
     list.DeleteRow(v);
     list.DeselectRow(v);
     const int c = list.RowCount();
     list.InsertRowAt(c - i, a);
-    list.SetCellText(c - i, New, b);
+    list.SetCellText(c - i, Column::New, b);
     list.SetRenamedTo(c - i, renamed);
     list.SelectRow(c - i);
   }
   return true;
 }
 
-void ExchangePairs(RenameList& list, int v, int w) {
-  const Text a(list.CellText(v, Original));
-  const Text b(list.CellText(v, New));
+void ExchangePairs(SelectableList& list, int v, int w) {
+  const Text a(list.CellText(v, Column::Original));
+  const Text b(list.CellText(v, Column::New));
   const Text renamed = list.RenamedTo(v);
-  list.SetCellText(v, Original, list.CellText(w, Original));
-  list.SetCellText(v, New, list.CellText(w, New));
+  list.SetCellText(v, Column::Original, list.CellText(w, Column::Original));
+  list.SetCellText(v, Column::New, list.CellText(w, Column::New));
   list.SetRenamedTo(v, list.RenamedTo(w));
-  list.SetCellText(w, Original, a);
-  list.SetCellText(w, New, b);
+  list.SetCellText(w, Column::Original, a);
+  list.SetCellText(w, Column::New, b);
   list.SetRenamedTo(w, renamed);
 }
 
-bool MoveUp(RenameList& list) {
+bool MoveUp(SelectableList& list) {
   if (list.SelectedCount() == 0) return false;
   const std::vector<int> selected = list.SelectedRows();
   for (const int v : selected) {
@@ -89,7 +98,7 @@ bool MoveUp(RenameList& list) {
   return true;
 }
 
-bool MoveDown(RenameList& list) {
+bool MoveDown(SelectableList& list) {
   if (list.SelectedCount() == 0) return false;
   std::vector<int> selected = list.SelectedRows();
   std::reverse(selected.begin(), selected.end());
@@ -104,25 +113,23 @@ bool MoveDown(RenameList& list) {
   return true;
 }
 
-void RemoveSelected(RenameList& list) {
+void RemoveSelected(SelectableList& list) {
   while (list.FirstSelectedRow() != -1) list.DeleteRow(list.FirstSelectedRow());
 }
 
 }  // namespace stepwise
 
-using testing_list::MakeList;
-using testing_list::RowSetup;
-
 // One line per row, "original|new|result" with ">renamed_to" when a batch
 // renamed the entry and a trailing "*" when selected, so that a failure
 // shows the whole list.
-std::vector<std::string> Describe(const RenameList& list) {
+std::vector<std::string> Describe(const SelectableList& list) {
   std::vector<std::string> lines;
   for (int r = 0; r < list.RowCount(); ++r) {
     const Text& renamed = list.RenamedTo(r);
-    lines.push_back(Text(list.CellText(r, Original)) + "|" + Text(list.CellText(r, New)) + "|" +
-                    Text(list.CellText(r, Result)) + (renamed.empty() ? "" : ">" + renamed) +
-                    (list.IsSelected(r) ? "*" : ""));
+    lines.push_back(Text(list.CellText(r, Column::Original)) + "|" +
+                    Text(list.CellText(r, Column::New)) + "|" +
+                    Text(list.CellText(r, Column::Result)) +
+                    (renamed.empty() ? "" : ">" + renamed) + (list.IsSelected(r) ? "*" : ""));
   }
   return lines;
 }
@@ -130,7 +137,7 @@ std::vector<std::string> Describe(const RenameList& list) {
 const Text kSucceeded(kResultSucceeded);
 const Text kFailed(kResultFailed);
 
-using Move = bool (*)(RenameList&);
+using Move = bool (*)(SelectableList&);
 
 struct MovePair {
   const char* label;
@@ -150,7 +157,7 @@ const MovePair kMoves[] = {
 // Small lists with mostly distinct cells (so a misplaced cell shows), some
 // empty cells, the result words, rows a batch renamed, and selections from
 // none to all.
-RenameList RandomList(std::mt19937& rng) {
+SelectableList RandomList(std::mt19937& rng) {
   std::uniform_int_distribution<int> row_count(0, 12);
   std::uniform_int_distribution<int> percent(0, 99);
   const int density = std::uniform_int_distribution<int>(0, 4)(rng) * 25;
@@ -188,9 +195,9 @@ TEST_P(MovesMatchStepwiseTest, OnRandomLists) {
   const MovePair& move = GetParam();
   std::mt19937 rng(20240611);
   for (int trial = 0; trial < 4000; ++trial) {
-    const RenameList before = RandomList(rng);
-    RenameList expected = before;
-    RenameList actual = before;
+    const SelectableList before = RandomList(rng);
+    SelectableList expected = before;
+    SelectableList actual = before;
     const bool expected_focus = move.stepwise(expected);
     const bool actual_focus = move.one_pass(actual);
     ASSERT_EQ(Describe(actual), Describe(expected))
@@ -208,9 +215,9 @@ INSTANTIATE_TEST_SUITE_P(Moves, MovesMatchStepwiseTest, testing::ValuesIn(kMoves
 TEST(RemoveSelectedTest, MatchesStepwiseOnRandomLists) {
   std::mt19937 rng(20240612);
   for (int trial = 0; trial < 4000; ++trial) {
-    const RenameList before = RandomList(rng);
-    RenameList expected = before;
-    RenameList actual = before;
+    const SelectableList before = RandomList(rng);
+    SelectableList expected = before;
+    SelectableList actual = before;
     stepwise::RemoveSelected(expected);
     RemoveSelected(actual);
     ASSERT_EQ(Describe(actual), Describe(expected))
@@ -245,7 +252,7 @@ class MoveExampleTest : public testing::TestWithParam<ExampleCase> {};
 
 TEST_P(MoveExampleTest, GivesTheStatedRows) {
   const ExampleCase& c = GetParam();
-  RenameList list = MakeList(c.before);
+  SelectableList list = MakeList(c.before);
   EXPECT_TRUE(c.move(list));
   EXPECT_EQ(Describe(list), Describe(MakeList(c.after)));
 }
@@ -319,7 +326,7 @@ class MoveStoppedTest : public testing::TestWithParam<StoppedCase> {};
 TEST_P(MoveStoppedTest, ChangesNothingButTakesFocus) {
   const StoppedCase& c = GetParam();
   const std::vector<RowSetup> before = FiveRows(c.selected);
-  RenameList list = MakeList(before);
+  SelectableList list = MakeList(before);
   EXPECT_TRUE(c.move(list));
   EXPECT_EQ(Describe(list), Describe(MakeList(before)));
 }
@@ -339,12 +346,12 @@ INSTANTIATE_TEST_SUITE_P(
 class MoveNothingSelectedTest : public testing::TestWithParam<MovePair> {};
 
 TEST_P(MoveNothingSelectedTest, ChangesNothingAndLeavesFocus) {
-  RenameList empty;
+  SelectableList empty;
   EXPECT_FALSE(GetParam().one_pass(empty));
   EXPECT_EQ(empty.RowCount(), 0);
 
   const std::vector<RowSetup> before = FiveRows({});
-  RenameList list = MakeList(before);
+  SelectableList list = MakeList(before);
   EXPECT_FALSE(GetParam().one_pass(list));
   EXPECT_EQ(Describe(list), Describe(MakeList(before)));
 }
@@ -358,7 +365,7 @@ INSTANTIATE_TEST_SUITE_P(Moves, MoveNothingSelectedTest, testing::ValuesIn(kMove
 // pairs, so the next commit still names what is on disk: A was renamed to a,
 // B was refused; after the move B's row reads "成功" and A's "失败".
 TEST(MovesTest, CommitAfterMoveTakesTheNameTheBatchGaveThePair) {
-  RenameList list = MakeList({{"A", "a", kSucceeded, false, "a"}, {"B", "b", kFailed, true}});
+  SelectableList list = MakeList({{"A", "a", kSucceeded, false, "a"}, {"B", "b", kFailed, true}});
   MoveUp(list);
   EXPECT_EQ(Describe(list),
             Describe(MakeList({{"B", "b", kSucceeded, true}, {"A", "a", kFailed, false, "a"}})));
@@ -367,24 +374,24 @@ TEST(MovesTest, CommitAfterMoveTakesTheNameTheBatchGaveThePair) {
 }
 
 TEST(RemoveSelectedTest, KeepsUnselectedRowsInOrderWithTheirCells) {
-  RenameList list = MakeList(FiveRows({1, 3}));
+  SelectableList list = MakeList(FiveRows({1, 3}));
   RemoveSelected(list);
   EXPECT_EQ(Describe(list),
             Describe(MakeList({{"A", "a", "rA"}, {"C", "c", "rC"}, {"E", "e", "rE"}})));
 }
 
 TEST(RemoveSelectedTest, NothingSelectedChangesNothing) {
-  RenameList list = MakeList(FiveRows({}));
+  SelectableList list = MakeList(FiveRows({}));
   RemoveSelected(list);
   EXPECT_EQ(Describe(list), Describe(MakeList(FiveRows({}))));
 }
 
 TEST(ClearListTest, RemovesEveryRow) {
-  RenameList list = MakeList(FiveRows({2}));
+  SelectableList list = MakeList(FiveRows({2}));
   ClearList(list);
   EXPECT_EQ(list.RowCount(), 0);
 
-  RenameList empty;
+  SelectableList empty;
   ClearList(empty);
   EXPECT_EQ(empty.RowCount(), 0);
 }

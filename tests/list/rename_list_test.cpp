@@ -13,14 +13,15 @@ namespace {
 
 using testing_list::MakeList;
 using testing_list::RowSetup;
+using testing_list::SelectableList;
 
-std::vector<Text> Column(const RenameList& list, int column) {
+std::vector<Text> Column(const SelectableList& list, tolvane::Column column) {
   std::vector<Text> texts;
   for (int r = 0; r < list.RowCount(); ++r) texts.emplace_back(list.CellText(r, column));
   return texts;
 }
 
-std::vector<bool> Flags(const RenameList& list) {
+std::vector<bool> Flags(const SelectableList& list) {
   std::vector<bool> flags;
   for (int r = 0; r < list.RowCount(); ++r) flags.push_back(list.IsSelected(r));
   return flags;
@@ -30,14 +31,14 @@ const Text kSucceeded(kResultSucceeded);
 const Text kFailed(kResultFailed);
 
 TEST(RenameListTest, AppendRowReturnsPreviousCountAndAddsBareUnselectedRow) {
-  RenameList list;
+  SelectableList list;
   EXPECT_EQ(list.RowCount(), 0);
   EXPECT_EQ(list.AppendRow("a.txt"), 0);
   EXPECT_EQ(list.AppendRow("\xCE\xC4\xBC\xFE.txt"), 1);  // 文件.txt
   EXPECT_EQ(list.RowCount(), 2);
-  EXPECT_EQ(list.CellText(1, Original), "\xCE\xC4\xBC\xFE.txt");
-  EXPECT_EQ(list.CellText(1, New), "");
-  EXPECT_EQ(list.CellText(1, Result), "");
+  EXPECT_EQ(list.CellText(1, Column::Original), "\xCE\xC4\xBC\xFE.txt");
+  EXPECT_EQ(list.CellText(1, Column::New), "");
+  EXPECT_EQ(list.CellText(1, Column::Result), "");
   EXPECT_FALSE(list.IsSelected(1));
 }
 
@@ -56,18 +57,18 @@ class InsertRowAtTest : public testing::TestWithParam<InsertCase> {};
 // unselected and the old rows must keep their cells and flags.
 TEST_P(InsertRowAtTest, PlacesBareRowAndShiftsOthersWithTheirFlags) {
   const InsertCase& c = GetParam();
-  RenameList list = MakeList({{"A", "a", "rA"}, {"B", "b", "rB", true}, {"C", "c", "rC"}});
+  SelectableList list = MakeList({{"A", "a", "rA"}, {"B", "b", "rB", true}, {"C", "c", "rC"}});
 
   EXPECT_EQ(list.InsertRowAt(c.index, "X"), c.expected_index);
 
-  EXPECT_EQ(Column(list, Original), c.expected_order);
-  EXPECT_EQ(list.CellText(c.expected_index, New), "");
-  EXPECT_EQ(list.CellText(c.expected_index, Result), "");
+  EXPECT_EQ(Column(list, Column::Original), c.expected_order);
+  EXPECT_EQ(list.CellText(c.expected_index, Column::New), "");
+  EXPECT_EQ(list.CellText(c.expected_index, Column::Result), "");
   EXPECT_EQ(list.SelectedCount(), 1);
   const int b = list.FirstSelectedRow();
-  EXPECT_EQ(list.CellText(b, Original), "B");
-  EXPECT_EQ(list.CellText(b, New), "b");
-  EXPECT_EQ(list.CellText(b, Result), "rB");
+  EXPECT_EQ(list.CellText(b, Column::Original), "B");
+  EXPECT_EQ(list.CellText(b, Column::New), "b");
+  EXPECT_EQ(list.CellText(b, Column::Result), "rB");
 }
 
 INSTANTIATE_TEST_SUITE_P(Indexes, InsertRowAtTest,
@@ -81,41 +82,41 @@ INSTANTIATE_TEST_SUITE_P(Indexes, InsertRowAtTest,
                          });
 
 TEST(RenameListTest, InsertRowAtZeroIntoEmptyList) {
-  RenameList list;
+  SelectableList list;
   EXPECT_EQ(list.InsertRowAt(0, "A"), 0);
-  EXPECT_EQ(Column(list, Original), std::vector<Text>{"A"});
+  EXPECT_EQ(Column(list, Column::Original), std::vector<Text>{"A"});
 }
 
 TEST(RenameListTest, CellTextOutsideTheListIsEmpty) {
-  const RenameList list = MakeList({{"A", "a", "rA"}});
-  EXPECT_EQ(list.CellText(1, Original), "");  // RowCount
-  EXPECT_EQ(list.CellText(-1, Original), "");
-  EXPECT_EQ(list.CellText(0, ColumnCount), "");
-  EXPECT_EQ(list.CellText(0, -1), "");
-  EXPECT_EQ(RenameList().CellText(0, Original), "");
+  const SelectableList list = MakeList({{"A", "a", "rA"}});
+  EXPECT_EQ(list.CellText(1, Column::Original), "");  // RowCount
+  EXPECT_EQ(list.CellText(-1, Column::Original), "");
+  EXPECT_EQ(list.CellText(0, static_cast<tolvane::Column>(kColumnCount)), "");
+  EXPECT_EQ(list.CellText(0, static_cast<tolvane::Column>(-1)), "");
+  EXPECT_EQ(SelectableList().CellText(0, Column::Original), "");
 }
 
 TEST(RenameListTest, CellTextGivesWholeTextOfAnyLength) {
-  RenameList list = MakeList({{"A"}});
+  SelectableList list = MakeList({{"A"}});
   const Text long_name(100000, 'x');
-  list.SetCellText(0, New, long_name);
-  EXPECT_EQ(list.CellText(0, New), long_name);
+  list.SetCellText(0, Column::New, long_name);
+  EXPECT_EQ(list.CellText(0, Column::New), long_name);
 }
 
 TEST(RenameListTest, SetCellTextChangesOnlyThatCell) {
-  RenameList list = MakeList({{"A", "a", "rA", true}, {"B", "b", "rB"}});
-  list.SetCellText(0, New, "z");
-  EXPECT_EQ(Column(list, Original), (std::vector<Text>{"A", "B"}));
-  EXPECT_EQ(Column(list, New), (std::vector<Text>{"z", "b"}));
-  EXPECT_EQ(Column(list, Result), (std::vector<Text>{"rA", "rB"}));
+  SelectableList list = MakeList({{"A", "a", "rA", true}, {"B", "b", "rB"}});
+  list.SetCellText(0, Column::New, "z");
+  EXPECT_EQ(Column(list, Column::Original), (std::vector<Text>{"A", "B"}));
+  EXPECT_EQ(Column(list, Column::New), (std::vector<Text>{"z", "b"}));
+  EXPECT_EQ(Column(list, Column::Result), (std::vector<Text>{"rA", "rB"}));
   EXPECT_EQ(Flags(list), (std::vector<bool>{true, false}));
 }
 
 TEST(RenameListTest, WritesOutsideTheListChangeNothing) {
-  RenameList list = MakeList({{"A", "a", "rA", true}, {"B", "b", "rB"}});
-  list.SetCellText(2, Original, "X");
-  list.SetCellText(-1, Original, "X");
-  list.SetCellText(0, ColumnCount, "X");
+  SelectableList list = MakeList({{"A", "a", "rA", true}, {"B", "b", "rB"}});
+  list.SetCellText(2, Column::Original, "X");
+  list.SetCellText(-1, Column::Original, "X");
+  list.SetCellText(0, static_cast<tolvane::Column>(kColumnCount), "X");
   list.DeleteRow(2);
   list.DeleteRow(-1);
   list.SelectRow(2);
@@ -123,23 +124,23 @@ TEST(RenameListTest, WritesOutsideTheListChangeNothing) {
   list.DeselectRow(2);
   list.DeselectRow(-1);
   EXPECT_EQ(list.RowCount(), 2);
-  EXPECT_EQ(Column(list, Original), (std::vector<Text>{"A", "B"}));
-  EXPECT_EQ(Column(list, New), (std::vector<Text>{"a", "b"}));
-  EXPECT_EQ(Column(list, Result), (std::vector<Text>{"rA", "rB"}));
+  EXPECT_EQ(Column(list, Column::Original), (std::vector<Text>{"A", "B"}));
+  EXPECT_EQ(Column(list, Column::New), (std::vector<Text>{"a", "b"}));
+  EXPECT_EQ(Column(list, Column::Result), (std::vector<Text>{"rA", "rB"}));
   EXPECT_EQ(Flags(list), (std::vector<bool>{true, false}));
 }
 
 TEST(RenameListTest, DeleteRowAboveSelectedRowKeepsItSelectedOneHigher) {
-  RenameList list = MakeList({{"A"}, {"B"}, {"C", "c", "rC", true}, {"D"}});
+  SelectableList list = MakeList({{"A"}, {"B"}, {"C", "c", "rC", true}, {"D"}});
   list.DeleteRow(0);
-  EXPECT_EQ(Column(list, Original), (std::vector<Text>{"B", "C", "D"}));
+  EXPECT_EQ(Column(list, Column::Original), (std::vector<Text>{"B", "C", "D"}));
   EXPECT_EQ(list.SelectedRows(), std::vector<int>{1});
-  EXPECT_EQ(list.CellText(1, New), "c");
-  EXPECT_EQ(list.CellText(1, Result), "rC");
+  EXPECT_EQ(list.CellText(1, Column::New), "c");
+  EXPECT_EQ(list.CellText(1, Column::Result), "rC");
 }
 
 TEST(RenameListTest, DeleteAllRowsEmptiesTheList) {
-  RenameList list = MakeList({{"A", "", "", true}, {"B"}});
+  SelectableList list = MakeList({{"A", "", "", true}, {"B"}});
   list.DeleteAllRows();
   EXPECT_EQ(list.RowCount(), 0);
   EXPECT_EQ(list.SelectedCount(), 0);
@@ -147,7 +148,7 @@ TEST(RenameListTest, DeleteAllRowsEmptiesTheList) {
 }
 
 TEST(RenameListTest, SelectionQueries) {
-  RenameList list = MakeList({{"0"}, {"1"}, {"2"}, {"3"}, {"4"}, {"5"}});
+  SelectableList list = MakeList({{"0"}, {"1"}, {"2"}, {"3"}, {"4"}, {"5"}});
   EXPECT_EQ(list.FirstSelectedRow(), -1);
   EXPECT_TRUE(list.SelectedRows().empty());
   EXPECT_EQ(list.SelectedCount(), 0);
@@ -179,12 +180,12 @@ class CommitSucceededRowsTest : public testing::TestWithParam<CommitCase> {};
 
 TEST_P(CommitSucceededRowsTest, TakesTheNameABatchGaveAndEmptiesTheRest) {
   const CommitCase& c = GetParam();
-  RenameList list = MakeList({c.before});
+  SelectableList list = MakeList({c.before});
   CommitSucceededRows(list);
   ASSERT_EQ(list.RowCount(), 1);
-  EXPECT_EQ(list.CellText(0, Original), c.expected_original);
-  EXPECT_EQ(list.CellText(0, New), "");
-  EXPECT_EQ(list.CellText(0, Result), "");
+  EXPECT_EQ(list.CellText(0, Column::Original), c.expected_original);
+  EXPECT_EQ(list.CellText(0, Column::New), "");
+  EXPECT_EQ(list.CellText(0, Column::Result), "");
   EXPECT_EQ(list.RenamedTo(0), "");
   EXPECT_EQ(list.IsSelected(0), c.before.selected);
 }
@@ -213,25 +214,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CommitCase>& info) { return info.param.label; });
 
 TEST(RenameListTest, CommitSucceededRowsOnEmptyListDoesNothing) {
-  RenameList list;
+  SelectableList list;
   CommitSucceededRows(list);
   EXPECT_EQ(list.RowCount(), 0);
 }
 
 TEST(RenameListTest, CommitSucceededRowsKeepsOrderAndSelection) {
-  RenameList list = MakeList({{"A", "a", kSucceeded, true, "a"},
-                              {"B", "b", kFailed},
-                              {"C", "c", kSucceeded, false, "c"},
-                              {"D", "d", "", true}});
+  SelectableList list = MakeList({{"A", "a", kSucceeded, true, "a"},
+                                  {"B", "b", kFailed},
+                                  {"C", "c", kSucceeded, false, "c"},
+                                  {"D", "d", "", true}});
   CommitSucceededRows(list);
-  EXPECT_EQ(Column(list, Original), (std::vector<Text>{"a", "B", "c", "D"}));
-  EXPECT_EQ(Column(list, New), (std::vector<Text>{"", "", "", ""}));
-  EXPECT_EQ(Column(list, Result), (std::vector<Text>{"", "", "", ""}));
+  EXPECT_EQ(Column(list, Column::Original), (std::vector<Text>{"a", "B", "c", "D"}));
+  EXPECT_EQ(Column(list, Column::New), (std::vector<Text>{"", "", "", ""}));
+  EXPECT_EQ(Column(list, Column::Result), (std::vector<Text>{"", "", "", ""}));
   EXPECT_EQ(Flags(list), (std::vector<bool>{true, false, false, true}));
 }
 
 TEST(RenameListTest, RenamedToStaysWithItsRowUntilCommittedOrListedAgain) {
-  RenameList list = MakeList({{"A"}, {"B", "", "", false, "b"}, {"C", "", "", false, "c"}});
+  SelectableList list = MakeList({{"A"}, {"B", "", "", false, "b"}, {"C", "", "", false, "c"}});
   EXPECT_EQ(list.RenamedTo(0), "");
   EXPECT_EQ(list.RenamedTo(3), "");
   EXPECT_EQ(list.RenamedTo(-1), "");
@@ -246,13 +247,13 @@ TEST(RenameListTest, RenamedToStaysWithItsRowUntilCommittedOrListedAgain) {
   list.SetRenamedTo(1, "a");
   list.SetRenamedTo(1, "");  // forgotten
   list.SetRenamedTo(3, "nowhere");
-  const RenameList copy = list;
+  const SelectableList copy = list;
   EXPECT_EQ(copy.RenamedTo(0), "x");
   EXPECT_EQ(copy.RenamedTo(1), "");
   EXPECT_EQ(copy.RenamedTo(2), "c2");
 
   CommitSucceededRows(list);
-  EXPECT_EQ(Column(list, Original), (std::vector<Text>{"x", "A", "c2"}));
+  EXPECT_EQ(Column(list, Column::Original), (std::vector<Text>{"x", "A", "c2"}));
   list.DeleteAllRows();
   list.AppendRow("A");
   EXPECT_EQ(list.RenamedTo(0), "");

@@ -54,7 +54,8 @@ class MarkingHiddenFileSystem final : public FileSystem {
 
 std::vector<Text> Originals(const RenameList& list) {
   std::vector<Text> names;
-  for (int row = 0; row < list.RowCount(); ++row) names.emplace_back(list.CellText(row, Original));
+  for (int row = 0; row < list.RowCount(); ++row)
+    names.emplace_back(list.CellText(row, Column::Original));
   return names;
 }
 
@@ -159,11 +160,11 @@ TEST_F(ListingTest, PickingAnExtensionListsWhatThePatternMatches) {
 TEST_F(ListingTest, ListingReplacesRowsAndKeepsItems) {
   MakeFiles({"a.txt"});
   ChooseDirectory(directory.Path(), true, false, state, list, fileSystem);
-  list.SetCellText(0, New, "b.txt");
+  list.SetCellText(0, Column::New, "b.txt");
   directory.MakeFile("z.md");
   RefreshListing(false, state, list, fileSystem);
   EXPECT_EQ(Originals(list), (std::vector<Text>{"a.txt", "z.md"}));
-  EXPECT_EQ(list.CellText(0, New), "");
+  EXPECT_EQ(list.CellText(0, Column::New), "");
   EXPECT_EQ(state.filterItems, (std::vector<Text>{kAll, kNoExtension, "*.txt", "*.md"}));
 
   // A new choice in the Files kind starts the items afresh.

@@ -208,7 +208,7 @@ TEST_F(WindowsFileSystemTest, RefusedNamesFailTheirRowsInABatch) {
   RenameList list;
   const std::pair<Text, Text> rows[] = {{"a", "CON"}, {"b", "x?y"}, {"c", "c2"}, {"d", "d:e"}};
   for (const auto& [oldName, newName] : rows)
-    list.SetCellText(list.AppendRow(oldName), New, newName);
+    list.SetCellText(list.AppendRow(oldName), Column::New, newName);
   WindowsFileSystem withRecord(Gb(directory.Path()));
 
   const BatchOutcome outcome =
@@ -217,7 +217,8 @@ TEST_F(WindowsFileSystemTest, RefusedNamesFailTheirRowsInABatch) {
   EXPECT_EQ(outcome.succeeded, 1);
   const std::string_view results[] = {kResultFailed, kResultFailed, kResultSucceeded,
                                       kResultFailed};
-  for (int row = 0; row < 4; ++row) EXPECT_EQ(list.CellText(row, Result), results[row]) << row;
+  for (int row = 0; row < 4; ++row)
+    EXPECT_EQ(list.CellText(row, Column::Result), results[row]) << row;
   EXPECT_EQ(Names(fileSystem.Enumerate(Directory() + "*")),
             (std::vector<Text>{"a", "b", "c2", "d", "jl.txt"}));
 }

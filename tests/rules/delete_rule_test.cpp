@@ -204,7 +204,7 @@ TEST(DeletePreviewPassTest, FilesNeverShortenTheExtension) {
   }
   RenameList list = ListOf({"abc.txt"});
   DeletePreviewPass({true, "10", "2", false}, ListingKind::Files, list);
-  EXPECT_EQ(list.CellText(0, New), "a.txt");
+  EXPECT_EQ(list.CellText(0, Column::New), "a.txt");
 }
 
 TEST(DeletePreviewPassTest, FoldersAndNoListingWorkOnWholeName) {
@@ -220,7 +220,7 @@ TEST(DeletePreviewPassTest, UncheckedModeWritesNothing) {
   const PassOutcome outcome = DeletePreviewPass({false, "0", "0", true}, ListingKind::Files, list);
   EXPECT_EQ(outcome.status, Status::Untouched);
   EXPECT_FALSE(outcome.rowsWritten);
-  EXPECT_EQ(list.CellText(0, New), "untouched");
+  EXPECT_EQ(list.CellText(0, Column::New), "untouched");
 }
 
 TEST(DeletePreviewPassTest, EmptyListWithValidNumbersIsValid) {

@@ -147,7 +147,7 @@ TEST(InsertPreviewPassTest, FilesWorkOnBaseNameOnly) {
 TEST(InsertPreviewPassTest, ArchiveExampleInsertsBeforeLastDotOnly) {
   RenameList list = ListOf({"archive.tar.gz"});
   InsertPreviewPass({true, "_v2", "3", false}, ListingKind::Files, list);
-  EXPECT_EQ(list.CellText(0, New), "arc_v2hive.tar.gz");
+  EXPECT_EQ(list.CellText(0, Column::New), "arc_v2hive.tar.gz");
 }
 
 TEST(InsertPreviewPassTest, AppendIgnoresValidPositionAndStillRefusesInvalidOne) {
@@ -182,7 +182,7 @@ TEST(InsertPreviewPassTest, UncheckedModeWritesNothing) {
   EXPECT_EQ(outcome.status, Status::Untouched);
   EXPECT_FALSE(outcome.rowsWritten);
   EXPECT_TRUE(outcome.message.empty());
-  EXPECT_EQ(list.CellText(0, New), "untouched");
+  EXPECT_EQ(list.CellText(0, Column::New), "untouched");
 }
 
 TEST(InsertPreviewPassTest, EmptyListWithValidPositionIsValid) {

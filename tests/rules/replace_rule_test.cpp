@@ -36,8 +36,8 @@ TEST_P(ReplaceExamplesTest, ProposesNewName) {
   for (const ReplaceTrigger trigger : {ReplaceTrigger::FindBox, ReplaceTrigger::ReplaceWithBox}) {
     RenameList list = ListOf({c.original});
     const PassOutcome outcome = ReplacePreviewPass(settings, trigger, c.kind, list);
-    EXPECT_EQ(list.CellText(0, New), c.expected);
-    EXPECT_EQ(list.CellText(0, Original), c.original);
+    EXPECT_EQ(list.CellText(0, Column::New), c.expected);
+    EXPECT_EQ(list.CellText(0, Column::Original), c.original);
     EXPECT_EQ(outcome.status, Status::Valid);
     EXPECT_TRUE(outcome.rowsWritten);
     EXPECT_TRUE(outcome.message.empty());
@@ -145,7 +145,7 @@ TEST(ReplacePreviewPassTest, BeforeAnyListingLeavesStatusAloneAndWorksOnWholeNam
   const PassOutcome outcome = ReplacePreviewPass({true, ".", "_", true, true},
                                                  ReplaceTrigger::FindBox, ListingKind::None, list);
   EXPECT_EQ(outcome.status, Status::Untouched);
-  EXPECT_EQ(list.CellText(0, New), "a_b");
+  EXPECT_EQ(list.CellText(0, Column::New), "a_b");
 }
 
 TEST(ReplacePreviewPassTest, EmptyListIsValidAndWritesNothing) {
@@ -158,16 +158,16 @@ TEST(ReplacePreviewPassTest, EmptyListIsValidAndWritesNothing) {
 
 TEST(ReplacePreviewPassTest, LeavesResultColumnAlone) {
   RenameList list = ListOf({"a.txt"});
-  list.SetCellText(0, Result, Text(kResultSucceeded));
+  list.SetCellText(0, Column::Result, Text(kResultSucceeded));
   ReplacePreviewPass({true, "a", "b", true, false}, ReplaceTrigger::FindBox, kFiles, list);
-  EXPECT_EQ(list.CellText(0, New), "b.txt");
-  EXPECT_EQ(list.CellText(0, Result), kResultSucceeded);
+  EXPECT_EQ(list.CellText(0, Column::New), "b.txt");
+  EXPECT_EQ(list.CellText(0, Column::Result), kResultSucceeded);
 }
 
 TEST(ReplacePreviewPassTest, OverwritesLongerEarlierProposals) {
   RenameList list = ListOf({"ab.txt"}, "a much longer earlier proposal that needs the heap.txt");
   ReplacePreviewPass({true, "a", "", true, false}, ReplaceTrigger::FindBox, kFiles, list);
-  EXPECT_EQ(list.CellText(0, New), "b.txt");
+  EXPECT_EQ(list.CellText(0, Column::New), "b.txt");
 }
 
 }  // namespace

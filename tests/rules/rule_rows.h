@@ -22,14 +22,14 @@ inline RenameList ListOf(std::initializer_list<std::string_view> names,
   RenameList list;
   for (const std::string_view name : names) {
     const int row = list.AppendRow(Text(name));
-    list.SetCellText(row, New, Text(preset));
+    list.SetCellText(row, Column::New, Text(preset));
   }
   return list;
 }
 
 inline std::vector<Text> NewNames(const RenameList& list) {
   std::vector<Text> names;
-  for (const RenameRow& row : list.Rows()) names.emplace_back(row.cells[New]);
+  for (const RenameRow& row : list.Rows()) names.emplace_back(row[Column::New]);
   return names;
 }
 
@@ -41,12 +41,12 @@ inline void ExpectOneRowOutcome(const PassOutcome& outcome, const RenameList& li
     EXPECT_EQ(outcome.status, PassOutcome::Status::Valid);
     EXPECT_TRUE(outcome.message.empty());
     EXPECT_TRUE(outcome.rowsWritten);
-    EXPECT_EQ(list.CellText(0, New), expected);
+    EXPECT_EQ(list.CellText(0, Column::New), expected);
   } else {
     EXPECT_EQ(outcome.status, PassOutcome::Status::Invalid);
     EXPECT_EQ(outcome.message, message);
     EXPECT_FALSE(outcome.rowsWritten);
-    EXPECT_EQ(list.CellText(0, New), "untouched");
+    EXPECT_EQ(list.CellText(0, Column::New), "untouched");
   }
 }
 

@@ -147,11 +147,11 @@ TEST(SequencePreviewPassTest, RowNumbersWrapInLongLists) {
   for (int i = 0; i < 2149; ++i) list.AppendRow("r");
   ASSERT_EQ(SequencePreviewPass(Suffixed("9999999", "999999"), ListingKind::Folders, list).status,
             Status::Valid);
-  EXPECT_EQ(list.CellText(0, New), "00009999999-r");
-  EXPECT_EQ(list.CellText(1, New), "00010999998-r");
-  EXPECT_EQ(list.CellText(2137, New), "02146997862-r");
-  EXPECT_EQ(list.CellText(2138, New), "-2146969435-r");
-  EXPECT_EQ(list.CellText(2148, New), "-2136969445-r");
+  EXPECT_EQ(list.CellText(0, Column::New), "00009999999-r");
+  EXPECT_EQ(list.CellText(1, Column::New), "00010999998-r");
+  EXPECT_EQ(list.CellText(2137, Column::New), "02146997862-r");
+  EXPECT_EQ(list.CellText(2138, Column::New), "-2146969435-r");
+  EXPECT_EQ(list.CellText(2148, Column::New), "-2136969445-r");
 }
 
 struct LimitCase {
@@ -174,12 +174,12 @@ TEST_P(SequenceLimitsTest, ValidatesStartThenIncrement) {
   if (c.message.empty()) {
     EXPECT_EQ(outcome.status, Status::Valid);
     EXPECT_TRUE(outcome.rowsWritten);
-    EXPECT_NE(list.CellText(0, New), "untouched");
+    EXPECT_NE(list.CellText(0, Column::New), "untouched");
   } else {
     EXPECT_EQ(outcome.status, Status::Invalid);
     EXPECT_EQ(outcome.message, c.message);
     EXPECT_FALSE(outcome.rowsWritten);
-    EXPECT_EQ(list.CellText(0, New), "untouched");
+    EXPECT_EQ(list.CellText(0, Column::New), "untouched");
   }
 }
 
@@ -217,10 +217,10 @@ TEST(SequencePreviewPassTest, DoubleByteNamesAndAffixes) {
   RenameList list = ListOf({"\xD6\xD0\xCE\xC4.txt"});  // 中文.txt
   SequencePreviewPass({true, "1", "1", SequenceStyle::OriginalAsPrefix, "", ""}, ListingKind::Files,
                       list);
-  EXPECT_EQ(list.CellText(0, New), "\xD6\xD0\xCE\xC4-1.txt");
+  EXPECT_EQ(list.CellText(0, Column::New), "\xD6\xD0\xCE\xC4-1.txt");
   SequencePreviewPass({true, "1", "1", SequenceStyle::Rename, "\xD6\xD0", "\xCE\xC4"},
                       ListingKind::Files, list);
-  EXPECT_EQ(list.CellText(0, New),
+  EXPECT_EQ(list.CellText(0, Column::New),
             "\xD6\xD0"
             "1\xCE\xC4.txt");
 }
@@ -231,7 +231,7 @@ TEST(SequencePreviewPassTest, UncheckedModeWritesNothing) {
       {false, "-5", "0", SequenceStyle::Rename, "p", "s"}, ListingKind::Files, list);
   EXPECT_EQ(outcome.status, Status::Untouched);
   EXPECT_FALSE(outcome.rowsWritten);
-  EXPECT_EQ(list.CellText(0, New), "untouched");
+  EXPECT_EQ(list.CellText(0, Column::New), "untouched");
 }
 
 TEST(SequencePreviewPassTest, EmptyListWithValidNumbersIsValid) {

@@ -41,19 +41,25 @@ void CellTooltipTest::cutNamesShowWhole() {
   QTableView* view = f.List();
   QCOMPARE(f.Column(0), QStringList({kLong, QStringLiteral("short.txt")}));
 
-  QCOMPARE(HoverTooltip(view, 0, tolvane::Original), kLong);
-  QCOMPARE(HoverTooltip(view, 1, tolvane::Original), QString());
-  QVERIFY(!view->model()->index(1, tolvane::Original).data(Qt::ToolTipRole).isValid());
+  QCOMPARE(HoverTooltip(view, 0, tolvane::ColumnIndex(tolvane::Column::Original)), kLong);
+  QCOMPARE(HoverTooltip(view, 1, tolvane::ColumnIndex(tolvane::Column::Original)), QString());
+  QVERIFY(!view->model()
+               ->index(1, tolvane::ColumnIndex(tolvane::Column::Original))
+               .data(Qt::ToolTipRole)
+               .isValid());
   // An empty cell has no name to show whole, only why its row would fail.
-  QCOMPARE(HoverTooltip(view, 0, tolvane::New), QStringLiteral("名称无效"));
+  QCOMPARE(HoverTooltip(view, 0, tolvane::ColumnIndex(tolvane::Column::New)),
+           QStringLiteral("名称无效"));
 
   // The proposals in the New column too, as they change.
   f.Click("InsertModeRadio");
   f.Type("InsertTextBox", QStringLiteral("copy_"));
-  QCOMPARE(HoverTooltip(view, 0, tolvane::New), QStringLiteral("copy_") + kLong);
-  QCOMPARE(HoverTooltip(view, 1, tolvane::New), QString());
+  QCOMPARE(HoverTooltip(view, 0, tolvane::ColumnIndex(tolvane::Column::New)),
+           QStringLiteral("copy_") + kLong);
+  QCOMPARE(HoverTooltip(view, 1, tolvane::ColumnIndex(tolvane::Column::New)), QString());
   f.Click("ExecuteButton");
-  QCOMPARE(HoverTooltip(view, 0, tolvane::Result), QString());  // Result has none
+  QCOMPARE(HoverTooltip(view, 0, tolvane::ColumnIndex(tolvane::Column::Result)),
+           QString());  // Result has none
 }
 
 void CellTooltipTest::narrowingAColumnCutsMore() {
@@ -61,11 +67,12 @@ void CellTooltipTest::narrowingAColumnCutsMore() {
   f.MakeFile(QStringLiteral("short.txt"));
   f.ChooseDirectory();
   QTableView* view = f.List();
-  QCOMPARE(HoverTooltip(view, 0, tolvane::Original), QString());
-  view->horizontalHeader()->resizeSection(tolvane::Original, 30);
-  QCOMPARE(HoverTooltip(view, 0, tolvane::Original), QStringLiteral("short.txt"));
-  view->horizontalHeader()->resizeSection(tolvane::Original, 400);
-  QCOMPARE(HoverTooltip(view, 0, tolvane::Original), QString());
+  QCOMPARE(HoverTooltip(view, 0, tolvane::ColumnIndex(tolvane::Column::Original)), QString());
+  view->horizontalHeader()->resizeSection(tolvane::ColumnIndex(tolvane::Column::Original), 30);
+  QCOMPARE(HoverTooltip(view, 0, tolvane::ColumnIndex(tolvane::Column::Original)),
+           QStringLiteral("short.txt"));
+  view->horizontalHeader()->resizeSection(tolvane::ColumnIndex(tolvane::Column::Original), 400);
+  QCOMPARE(HoverTooltip(view, 0, tolvane::ColumnIndex(tolvane::Column::Original)), QString());
 }
 
 QTEST_MAIN(CellTooltipTest)

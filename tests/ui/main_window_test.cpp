@@ -615,21 +615,28 @@ void MainWindowTest::aboutBox() {
 }
 
 void MainWindowTest::modelInvariants() {
-  tolvane::RenameList list;
-  tolvane::RenameTableModel model(list);
+  // The model over a session of its own, listing a folder of a and b.
+  WindowFixture f;
+  f.MakeFile(QStringLiteral("a"));
+  f.MakeFile(QStringLiteral("b"));
+  tolvane::RenameSession session(f.fileSystem, [] { return tolvane::DateTime{}; });
+  tolvane::RenameTableModel model(session);
   QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
   model.BeginRowsReplaced();
-  list.AppendRow("a");
-  list.AppendRow("b");
+  QVERIFY(session.Choose(tolvane::FromQString(f.files.path()), true, false));
   model.EndRowsReplaced();
-  list.SetCellText(1, tolvane::New, "c");
-  model.ColumnChanged(tolvane::New);
+  tolvane::ReplaceSettings settings;
+  settings.modeChecked = true;
+  settings.find = "b";
+  settings.replaceWith = "c";
+  static_cast<void>(session.ApplyRule(settings, tolvane::ReplaceTrigger::FindBox));
+  model.ColumnChanged(tolvane::Column::New);
   QCOMPARE(model.index(1, 1).data().toString(), QStringLiteral("c"));
   QCOMPARE(model.index(1, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
            Qt::AlignRight | Qt::AlignVCenter);
   QVERIFY(!(model.flags(model.index(0, 0)) & Qt::ItemIsEditable));
   model.BeginRowsReplaced();
-  list.DeleteAllRows();
+  session.Clear();
   model.EndRowsReplaced();
   QCOMPARE(model.rowCount(), 0);
 }

@@ -2,11 +2,9 @@
 #include <QAction>
 #include <QPushButton>
 #include <QTableView>
+#include <optional>
 
-#include "exec/forecast.h"
-#include "platform/clock.h"
 #include "platform/desktop.h"
-#include "platform/file_system.h"
 #include "platform/qt/qt_text.h"
 #include "ui/main_window.h"
 #include "ui/rename_table_model.h"
@@ -41,40 +39,27 @@ void MainWindow::BuildUndoAction() {
   undoAction_->setShortcutContext(Qt::WindowShortcut);
   undoAction_->setEnabled(false);
   addAction(undoAction_);
-  renameList_->addAction(undoAction_);
-  renameList_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  listView_->addAction(undoAction_);
+  listView_->setContextMenuPolicy(Qt::ActionsContextMenu);
   connect(undoAction_, &QAction::triggered, this, &MainWindow::OnUndoTriggered);
 }
 
-void MainWindow::UpdateForecast() {
-  FileSystem& fileSystem = services_.fileSystem;
-  if (!folderNames_ && ForecastLooksUpNames(list_)) {
-    folderNames_.emplace(fileSystem.ReadNames(listing_.directory));
-  }
-  FolderNames none;  // no row looks a name up then
-  auto forecasts = ForecastBatch(list_, folderNames_ ? *folderNames_ : none, fileSystem);
-  const int failing = FailingCount(forecasts);
-  model_->SetForecasts(std::move(forecasts));
+void MainWindow::ShowForecast() {
+  model_->ForecastChanged();
+  const int failing = session_.FailingCount();
   executeButton_->setToolTip(failing == 0 ? QString() : QStringLiteral("%1 行将失败").arg(failing));
 }
 
-void MainWindow::UpdateUndoAction() {
-  undoAction_->setEnabled(!undoStack_.empty() && undoStack_.back().directory == listing_.directory);
-}
+void MainWindow::UpdateUndoAction() { undoAction_->setEnabled(session_.CanUndo()); }
 
 void MainWindow::OnUndoTriggered() {
+  const std::optional<UndoOutcome> outcome = session_.Undo();
   UpdateUndoAction();
-  if (!undoAction_->isEnabled()) return;
-  const BatchJournal journal = std::move(undoStack_.back());
-  undoStack_.pop_back();
-  const UndoOutcome outcome = UndoBatch(journal, services_.fileSystem, &CurrentTime);
-  ForgetFolderNames();
-  ShowUndoneRows(list_, outcome.returned);
+  if (!outcome) return;
   model_->AllCellsChanged();
-  UpdateForecast();
-  UpdateUndoAction();
-  ReportBatchOutcome(outcome.batch, services_.desktop);
-  services_.desktop.ShowMessageBox(FromQString(UndoMessage(outcome)), kMessageInformation,
+  ShowForecast();
+  ReportBatchOutcome(outcome->batch, services_.desktop);
+  services_.desktop.ShowMessageBox(FromQString(UndoMessage(*outcome)), kMessageInformation,
                                    FromQString(QStringLiteral("撤销")));
 }
 

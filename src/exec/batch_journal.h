@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "text/text.h"
+
+namespace tolvane {
+
+// One rename: the entry was oldName and is newName now.
+struct RenamePair {
+  Text oldName;
+  Text newName;
+  friend bool operator==(const RenamePair&, const RenamePair&) = default;
+};
+
+// What one batch renamed in its directory, in the order it renamed: a plain
+// value, copied and kept for the undo. The names lie in one block, old and
+// new in turn, so a batch of 100,000 renames costs two allocations, not
+// 200,000. What else a rename should remember (the entry's identity, say)
+// goes beside the block, one element per rename.
+struct BatchJournal {
+  Text directory;
+  NameBlock names;
+
+  [[nodiscard]] std::size_t Count() const { return names.Count() / 2; }
+  [[nodiscard]] std::string_view OldName(std::size_t k) const { return names.Name(2 * k); }
+  [[nodiscard]] std::string_view NewName(std::size_t k) const { return names.Name(2 * k + 1); }
+  // Adds one rename after the others.
+  void Add(std::string_view oldName, std::string_view newName) {
+    names.Add(oldName);
+    names.Add(newName);
+  }
+};
+
+}  // namespace tolvane

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "exec/batch_journal.h"
+#include "exec/batch_rename.h"
+#include "exec/folder_names.h"
+#include "exec/forecast.h"
+#include "exec/undo.h"
+#include "list/listing.h"
+#include "list/rename_list.h"
+#include "rules/delete_rule.h"
+#include "rules/insert_rule.h"
+#include "rules/pass_outcome.h"
+#include "rules/replace_rule.h"
+#include "rules/sequence_rule.h"
+#include "text/text.h"
+
+namespace tolvane {
+
+class FileSystem;
+
+// The four row moves of the buttons beside the list.
+enum class RowMove { ToTop, ToBottom, Up, Down };
+
+// What a move did: where the moved rows stand now, and whether the list
+// should take the keyboard focus.
+struct MoveOutcome {
+  bool focusList = false;     // at least one row was selected
+  bool moved = false;         // some row changed its place
+  std::vector<int> selected;  // the selected rows' places afterwards, ascending
+  // Where each row's OriginalName and NewName went: newRowOf[old] == new.
+  // Empty when nothing moved.
+  std::vector<int> newRowOf;
+};
+
+// One window's work on one list: the rows, the folder they were listed
+// from, the batches that can be taken back and what the next batch will do
+// with each row. The window reads its controls, calls one operation and
+// shows what it returns; each operation keeps the rest consistent (a new
+// listing, a batch or an undo drops the folder's names the forecast read;
+// every change of the rows makes the forecast be worked out again when it
+// is next asked for).
+//
+// Selection is the window's: an operation that needs it takes the selected
+// rows as ascending indexes. One thread at a time: a batch run on a worker
+// thread must have the session to itself until it returns.
+class RenameSession {
+ public:
+  RenameSession(FileSystem& fileSystem, TimeSource now);
+
+  [[nodiscard]] const RenameList& List() const { return list_; }
+  [[nodiscard]] const ListingState& Listing() const { return listing_; }
+
+  // Listing. Choose returns false and changes nothing for an empty path
+  // (a cancelled chooser); otherwise as ChooseDirectory. SelectFilter lists
+  // for FilterCombo item index (a negative one does nothing). Refresh lists
+  // the chosen directory again; nothing before one is chosen.
+  bool Choose(const Text& path, bool filesChecked, bool includeHidden);
+  void SelectFilter(int index, bool includeHidden);
+  void Refresh(bool includeHidden);
+
+  // One rule's preview pass over the rows, as the rule's function says.
+  PassOutcome ApplyRule(const ReplaceSettings& settings, ReplaceTrigger trigger);
+  PassOutcome ApplyRule(const InsertSettings& settings);
+  PassOutcome ApplyRule(const DeleteSettings& settings);
+  PassOutcome ApplyRule(const SequenceSettings& settings);
+
+  // Rows. Move runs MoveToTop, MoveToBottom, MoveUp or MoveDown on the
+  // selected rows. Remove deletes the given rows; false when there is none.
+  MoveOutcome Move(RowMove move, const std::vector<int>& selectedRows);
+  bool Remove(const std::vector<int>& selectedRows);
+  void Clear();
+
+  // Runs BatchRename over the rows in the chosen directory. A batch that
+  // renamed something can be taken back by Undo, and the folder's names
+  // are read again for the next forecast. progress as BatchRename takes it.
+  BatchOutcome Execute(const BatchProgress& progress = {});
+
+  // True when the latest batch not yet taken back ran in the directory now
+  // chosen; a batch elsewhere waits until its directory is chosen again.
+  [[nodiscard]] bool CanUndo() const;
+  // Takes the latest batch back (UndoBatch) and commits the rows as
+  // CommitUndoneRows does; nothing when CanUndo is false.
+  std::optional<UndoOutcome> Undo();
+
+  // A mode switch: CommitSucceededRows on the rows.
+  void CommitSucceededRows();
+
+  // What the next batch will do with row (0..RowCount-1), worked out for
+  // every row at the first question after a change.
+  [[nodiscard]] const RowForecast& ForecastOf(int row);
+  // Rows whose forecast fails.
+  [[nodiscard]] int FailingCount();
+
+ private:
+  // Called after every change of the rows; a listing, a batch or an undo
+  // also changed what the folder holds, or which folder it is.
+  void RowsChanged() { forecast_.reset(); }
+  void FolderChanged() {
+    folderNames_.reset();
+    RowsChanged();
+  }
+  const std::vector<RowForecast>& CurrentForecast();
+
+  FileSystem& fileSystem_;
+  TimeSource now_;
+  RenameList list_;
+  ListingState listing_;
+  // The names in the chosen directory, read when a forecast first needs them.
+  std::optional<FolderNames> folderNames_;
+  std::optional<std::vector<RowForecast>> forecast_;
+  // Batches not yet taken back, the latest last.
+  std::vector<BatchJournal> journals_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,264 @@
+#include "session/rename_session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../exec/temp_tree.h"
+#include "platform/linux/linux_file_system.h"
+
+namespace tolvane {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TreeOf;
+using testing::WriteFile;
+using Texts = std::vector<Text>;
+using Tree = std::map<std::string, std::string>;
+
+const Text kSucceeded(kResultSucceeded);
+const Text kFailed(kResultFailed);
+
+// A session over two real folders, one and two; each file holds its own
+// first name, so a tree shows which entry went where.
+class SessionTest : public ::testing::Test {
+ protected:
+  SessionTest() {
+    fs::create_directory(one_);
+    fs::create_directory(two_);
+  }
+
+  void MakeFiles(const fs::path& folder, const std::vector<std::string>& names) {
+    for (const std::string& name : names) WriteFile(folder / name, name);
+  }
+  void ChooseFiles(const fs::path& folder) {
+    ASSERT_TRUE(session_.Choose(Text(folder.string()), true, false));
+  }
+  // InsertModeRadio with AppendCheck: text after each base name.
+  void Append(const Text& text) {
+    InsertSettings settings;
+    settings.modeChecked = true;
+    settings.text = text;
+    settings.positionText = "0";
+    settings.append = true;
+    ASSERT_TRUE(session_.ApplyRule(settings).rowsWritten);
+  }
+  [[nodiscard]] Texts Column(tolvane::Column column) const {
+    Texts cells;
+    for (int r = 0; r < session_.List().RowCount(); ++r) {
+      cells.emplace_back(session_.List().CellText(r, column));
+    }
+    return cells;
+  }
+  [[nodiscard]] std::vector<ForecastVerdict> Verdicts() {
+    std::vector<ForecastVerdict> verdicts;
+    for (int r = 0; r < session_.List().RowCount(); ++r) {
+      verdicts.push_back(session_.ForecastOf(r).verdict);
+    }
+    return verdicts;
+  }
+
+  testing::TempTree tree_;
+  fs::path one_ = tree_.Root() / "one";
+  fs::path two_ = tree_.Root() / "two";
+  LinuxFileSystem fileSystem_{Text(tree_.Root().string())};
+  RenameSession session_{fileSystem_, [] { return DateTime{2015, 5, 26, 2, 27, 39}; }};
+};
+
+TEST_F(SessionTest, ExecuteReturnsItsJournalAndEachRowsResult) {
+  MakeFiles(one_, {"a.txt", "b.txt", "b_1.txt"});
+  ChooseFiles(one_);
+  Append("_1");
+  const BatchOutcome outcome = session_.Execute();
+  EXPECT_EQ(outcome.rows, (std::vector<RowResult>{RowResult::Succeeded, RowResult::Failed,
+                                                  RowResult::Succeeded}));
+  ASSERT_EQ(outcome.journal.Count(), 2U);
+  EXPECT_EQ(outcome.journal.directory, Text(one_.string() + "/"));
+  EXPECT_EQ(outcome.journal.OldName(0), "a.txt");
+  EXPECT_EQ(outcome.journal.NewName(0), "a_1.txt");
+  EXPECT_EQ(outcome.journal.OldName(1), "b_1.txt");
+  EXPECT_EQ(outcome.journal.NewName(1), "b_1_1.txt");
+  EXPECT_EQ(Column(Column::Result), (Texts{kSucceeded, kFailed, kSucceeded}));
+}
+
+// The forecast follows every change of the rows and of the folder: the
+// batch's own renames, a new listing, an undo.
+TEST_F(SessionTest, ForecastIsWorkedOutAgainAfterEveryChange) {
+  MakeFiles(one_, {"a.txt", "b.txt"});
+  ChooseFiles(one_);
+  EXPECT_EQ(session_.FailingCount(), 2);  // nothing proposed yet
+  Append("_1");
+  EXPECT_EQ(Verdicts(),
+            (std::vector<ForecastVerdict>{ForecastVerdict::Succeeds, ForecastVerdict::Succeeds}));
+  WriteFile(one_ / "b_1.txt", "other");  // unseen until the folder is read again
+  EXPECT_EQ(session_.FailingCount(), 0);
+
+  session_.Refresh(false);
+  Append("_1");
+  EXPECT_EQ(Verdicts(),
+            (std::vector<ForecastVerdict>{ForecastVerdict::Succeeds, ForecastVerdict::TargetExists,
+                                          ForecastVerdict::Succeeds}));
+  static_cast<void>(session_.Execute());
+  // The folder is read again: b_1.txt has just been renamed away.
+  EXPECT_EQ(Verdicts(), (std::vector<ForecastVerdict>{ForecastVerdict::AlreadyRenamed,
+                                                      ForecastVerdict::Succeeds,
+                                                      ForecastVerdict::AlreadyRenamed}));
+  ASSERT_TRUE(session_.Undo());
+  // Back under their old names, and the folder read anew: a_1.txt is free again.
+  Append("_1");
+  EXPECT_EQ(Column(Column::Original), (Texts{"a.txt", "b.txt", "b_1.txt"}));
+  EXPECT_EQ(Verdicts(),
+            (std::vector<ForecastVerdict>{ForecastVerdict::Succeeds, ForecastVerdict::TargetExists,
+                                          ForecastVerdict::Succeeds}));
+}
+
+// Which batch Undo takes back, and where: always the latest, and only while
+// its folder is the one chosen.
+struct UndoCase {
+  const char* what;
+  std::vector<char> steps;    // '1', '2': choose folder; 'x': execute "_x"; 'u': undo
+  std::vector<bool> canUndo;  // CanUndo after each step
+  Tree one;                   // folder one at the end
+};
+
+void PrintTo(const UndoCase& c, std::ostream* os) { *os << c.what; }
+
+class SessionUndoTest : public SessionTest, public ::testing::WithParamInterface<UndoCase> {};
+
+TEST_P(SessionUndoTest, TakesBackTheLatestBatchInItsOwnFolder) {
+  const UndoCase& c = GetParam();
+  MakeFiles(one_, {"a"});
+  MakeFiles(two_, {"b"});
+  ASSERT_EQ(c.steps.size(), c.canUndo.size());
+  for (std::size_t k = 0; k < c.steps.size(); ++k) {
+    switch (c.steps[k]) {
+      case '1':
+        ChooseFiles(one_);
+        break;
+      case '2':
+        ChooseFiles(two_);
+        break;
+      case 'x':
+        session_.CommitSucceededRows();  // as a mode click does
+        Append("_x");
+        static_cast<void>(session_.Execute());
+        break;
+      default:
+        static_cast<void>(session_.Undo());
+        break;
+    }
+    EXPECT_EQ(session_.CanUndo(), c.canUndo[k]) << "after step " << k;
+  }
+  EXPECT_EQ(TreeOf(one_), c.one);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SessionUndoTest,
+    ::testing::Values(UndoCase{"nothing to undo", {'1', 'u'}, {false, false}, {{"a", "a"}}},
+                      UndoCase{"one batch", {'1', 'x', 'u'}, {false, true, false}, {{"a", "a"}}},
+                      UndoCase{"two batches, one at a time",
+                               {'1', 'x', 'x', 'u', 'u'},
+                               {false, true, true, true, false},
+                               {{"a", "a"}}},
+                      UndoCase{"two batches, one taken back",
+                               {'1', 'x', 'x', 'u'},
+                               {false, true, true, true},
+                               {{"a_x", "a"}}},
+                      UndoCase{"another folder chosen",
+                               {'1', 'x', '2', 'u'},
+                               {false, true, false, false},
+                               {{"a_x", "a"}}},
+                      UndoCase{"its folder chosen again",
+                               {'1', 'x', '2', '1', 'u'},
+                               {false, true, false, true, false},
+                               {{"a", "a"}}},
+                      UndoCase{"a later batch elsewhere waits first",
+                               {'1', 'x', '2', 'x', '1', '2', 'u', '1', 'u'},
+                               {false, true, false, true, false, true, false, true, false},
+                               {{"a", "a"}}}),
+    [](const ::testing::TestParamInfo<UndoCase>& info) {
+      std::string name;
+      for (const char ch : std::string(info.param.what)) {
+        if (std::isalnum(static_cast<unsigned char>(ch)) != 0) name += ch;
+      }
+      return name;
+    });
+
+// A mode click commits what the batches did: renamed rows take their new
+// names, whatever moves did to the Result words since.
+TEST_F(SessionTest, CommitSucceededRowsAfterAMoveNamesTheEntriesOnDisk) {
+  MakeFiles(one_, {"a", "b", "c"});
+  ChooseFiles(one_);
+  Append("_1");
+  WriteFile(one_ / "b_1", "taken");
+  static_cast<void>(session_.Execute());
+  ASSERT_EQ(Column(Column::Result), (Texts{kSucceeded, kFailed, kSucceeded}));
+  const MoveOutcome moved = session_.Move(RowMove::ToTop, {1});
+  EXPECT_EQ(moved.selected, (std::vector<int>{0}));
+  session_.CommitSucceededRows();
+  EXPECT_EQ(Column(Column::Original), (Texts{"b", "a_1", "c_1"}));
+  EXPECT_EQ(Column(Column::New), (Texts{"", "", ""}));
+  EXPECT_EQ(Column(Column::Result), (Texts{"", "", ""}));
+}
+
+// newRowOf, which the window's view follows, says where every pair went,
+// and the selection afterwards is where the selected pairs are.
+TEST_F(SessionTest, MovesSayWhereEveryRowWent) {
+  std::vector<std::string> names;
+  for (int k = 0; k < 9; ++k) names.push_back("n" + std::to_string(k));
+  MakeFiles(one_, names);
+  std::mt19937 random(20261213);
+  for (int round = 0; round < 400; ++round) {
+    ChooseFiles(one_);
+    std::vector<int> selected;
+    for (int r = 0; r < 9; ++r) {
+      if (std::uniform_int_distribution<int>(0, 2)(random) == 0) selected.push_back(r);
+    }
+    const auto move = static_cast<RowMove>(std::uniform_int_distribution<int>(0, 3)(random));
+    // Unordered, doubled and outside the list: as a view may hand them over.
+    std::vector<int> handed = selected;
+    std::shuffle(handed.begin(), handed.end(), random);
+    if (!handed.empty()) handed.push_back(handed.front());
+    handed.push_back(9);
+    const Texts before = Column(Column::Original);
+    const MoveOutcome outcome = session_.Move(move, handed);
+    const Texts after = Column(Column::Original);
+    ASSERT_EQ(outcome.focusList, !selected.empty());
+    if (!outcome.moved) {
+      ASSERT_EQ(after, before);
+      ASSERT_TRUE(outcome.newRowOf.empty());
+      ASSERT_EQ(outcome.selected, selected);
+      continue;
+    }
+    ASSERT_EQ(outcome.newRowOf.size(), before.size());
+    for (std::size_t r = 0; r < before.size(); ++r) {
+      ASSERT_EQ(after[static_cast<std::size_t>(outcome.newRowOf[r])], before[r])
+          << "round " << round << " row " << r;
+    }
+    std::vector<int> expected;
+    for (const int r : selected) expected.push_back(outcome.newRowOf[static_cast<std::size_t>(r)]);
+    ASSERT_EQ(outcome.selected, expected) << "round " << round;
+  }
+}
+
+TEST_F(SessionTest, RemoveAndClearTakeRowsAway) {
+  MakeFiles(one_, {"a", "b", "c"});
+  ChooseFiles(one_);
+  EXPECT_FALSE(session_.Remove({}));
+  EXPECT_FALSE(session_.Remove({7}));
+  EXPECT_TRUE(session_.Remove({2, 0, 2}));
+  EXPECT_EQ(Column(Column::Original), (Texts{"b"}));
+  EXPECT_EQ(session_.FailingCount(), 1);
+  session_.Clear();
+  EXPECT_EQ(session_.List().RowCount(), 0);
+  EXPECT_EQ(session_.FailingCount(), 0);
+}
+
+}  // namespace
+}  // namespace tolvane
