@@ -21,9 +21,11 @@ void ViewRecords(FileSystem& fileSystem, Desktop& desktop) {
   const Text path = fileSystem.RecordFilePath();
   if (fileSystem.FileExists(path)) {
     // Without a viewer the user can still find the file by its path.
-    if (!desktop.OpenTextFile(path))
+    const auto sayWhere = [&desktop, path] {
       desktop.ShowMessageBox(Text(detail::kNoViewer) + path, kMessageInformation,
                              Text(detail::kNoViewerTitle));
+    };
+    if (!desktop.OpenTextFile(path, sayWhere)) sayWhere();
     return;
   }
   desktop.ShowMessageBox(Text(detail::kNoRecordFile), kMessageError, Text(detail::kNoRecordTitle));

@@ -9,7 +9,7 @@ class QtDesktop final : public Desktop {
  public:
   int ShowMessageBox(const Text& text, int flags, const Text& title) override;
   [[nodiscard]] Text ChooseFolder(const Text& title, const Text& startFolder) override;
-  bool OpenTextFile(const Text& path) override;
+  bool OpenTextFile(const Text& path, std::function<void()> failedLater) override;
   bool OpenUrl(const Text& address) override;
   [[noreturn]] void EndProgram() override;
 };
