@@ -9,8 +9,10 @@ void RuleGroupBox::paintEvent(QPaintEvent* /*event*/) {
   QStylePainter painter(this);
   QStyleOptionGroupBox option;
   initStyleOption(&option);
-  // Every style draws the label with textColor when it is set.
+  // Some styles draw the label with textColor, others with the palette's
+  // WindowText; the frame uses neither.
   option.textColor = Qt::transparent;
+  option.palette.setColor(QPalette::WindowText, Qt::transparent);
   painter.drawComplexControl(QStyle::CC_GroupBox, option);
 }
 

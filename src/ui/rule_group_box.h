@@ -10,8 +10,6 @@ namespace tolvane {
 // drawn: the radio's own caption stands there, and a style whose fonts or
 // margins differ would otherwise show the two overlapping.
 class RuleGroupBox final : public QGroupBox {
-  Q_OBJECT
-
  public:
   explicit RuleGroupBox(QWidget* parent = nullptr) : QGroupBox(parent) {}
 

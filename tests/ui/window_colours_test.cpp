@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionGroupBox>
 #include <cmath>
 
 #include "ui/promo_link.h"
@@ -175,6 +176,8 @@ void WindowColoursTest::modeRadiosHideTheGroupCaptions() {
   QFETCH(QPalette, palette);
   QApplication::setPalette(palette);
   WindowFixture f;
+  f.MakeFile(QStringLiteral("a.txt"));
+  f.ChooseDirectory();  // the radios are enabled, their captions dark
   const QImage window = f.window.grab().toImage();
   const QColor ground = palette.color(QPalette::Window);
   const struct {
@@ -185,14 +188,22 @@ void WindowColoursTest::modeRadiosHideTheGroupCaptions() {
                {"DeleteGroup", "DeleteModeRadio"},
                {"SequenceGroup", "SequenceModeRadio"}};
   for (const auto& mode : modes) {
-    const QRect group = f.Find<QGroupBox>(mode.group)->geometry();
+    auto* box = f.Find<QGroupBox>(mode.group);
     const QRect radio = f.Find<QRadioButton>(mode.radio)->geometry();
-    // The caption's row, beside the radio: only the ground and the frame's
-    // faint line may show there, no stroke of text.
-    const int captionHeight = f.Find<QGroupBox>(mode.group)->fontMetrics().height();
+    // Where the style puts the caption, beside the radio: only the ground
+    // and the frame's faint line may show there, no stroke of text.
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect caption =
+        box->style()
+            ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box)
+            .translated(box->pos());
+    QVERIFY(caption.width() > 20);
     int strokes = 0;
-    for (int y = group.top(); y < group.top() + captionHeight; ++y)
-      for (int x = group.left(); x <= group.right(); ++x)
+    for (int y = caption.top(); y <= caption.bottom(); ++y)
+      for (int x = caption.left(); x <= caption.right(); ++x)
         if (!radio.contains(x, y) && Contrast(window.pixelColor(x, y), ground) > 2.5) ++strokes;
     QVERIFY2(strokes == 0, qPrintable(QStringLiteral("%1: %2").arg(mode.group).arg(strokes)));
     // The radio's own caption is there to read.
