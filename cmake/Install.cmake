@@ -23,7 +23,31 @@ add_custom_command(
   VERBATIM)
 add_custom_target(tolvane_icon_files ALL DEPENDS ${TOLVANE_ICON_FILES})
 
+# The manual page is made from the text --help prints.
+add_executable(tolvane_manpage ${PROJECT_SOURCE_DIR}/packaging/make_manpage.cpp
+                               ${PROJECT_SOURCE_DIR}/src/ui/command_line.cpp)
+target_include_directories(tolvane_manpage PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(tolvane_manpage PRIVATE tolvane_options)
+set(TOLVANE_MANPAGE ${PROJECT_BINARY_DIR}/man/tolvane.1.gz)
+set(TOLVANE_CHANGELOG ${PROJECT_BINARY_DIR}/doc/changelog.gz)
+add_custom_command(
+  OUTPUT ${TOLVANE_MANPAGE} ${TOLVANE_CHANGELOG}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man ${PROJECT_BINARY_DIR}/doc
+  COMMAND ${CMAKE_COMMAND} -E env
+          LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp
+          $<TARGET_FILE:tolvane_manpage> ${PROJECT_BINARY_DIR}/man/tolvane.1
+  # -n: no name or time in the header, so the same page gives the same bytes.
+  COMMAND gzip -9nf ${PROJECT_BINARY_DIR}/man/tolvane.1
+  COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/packaging/changelog > ${TOLVANE_CHANGELOG}
+  DEPENDS tolvane_manpage ${PROJECT_SOURCE_DIR}/packaging/changelog
+  COMMENT "Writing the manual page and the changelog"
+  VERBATIM)
+add_custom_target(tolvane_doc_files ALL DEPENDS ${TOLVANE_MANPAGE} ${TOLVANE_CHANGELOG})
+
 install(TARGETS tolvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${TOLVANE_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${TOLVANE_CHANGELOG}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tolvane)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/tolvane.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size IN LISTS TOLVANE_ICON_SIZES)
@@ -49,14 +73,18 @@ all in one step, never overwriting an existing file.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tolvane developers")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tolvane developers <developers@tolvane.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Not libraries the binary links, yet a fresh desktop needs them: a font
+# with the Chinese characters every caption uses, and Qt's own translation
+# for the standard buttons. The shared libraries come on top.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-wqy-microhei | fonts-wqy-zenhei | fonts-noto-cjk | fonts-arphic-uming, qt6-translations-l10n")
 find_program(TOLVANE_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(TOLVANE_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libqt6widgets6, libqt6gui6, libqt6core6, libcurl4")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libqt6widgets6, libqt6gui6, libqt6core6, libcurl4")
 endif()
 include(CPack)

@@ -21,8 +21,10 @@ void ViewRecords(FileSystem& fileSystem, Desktop& desktop) {
   const Text path = fileSystem.RecordFilePath();
   if (fileSystem.FileExists(path)) {
     // Without a viewer the user can still find the file by its path.
-    if (!desktop.OpenTextFile(path))
+    const auto sayWhere = [&desktop, path] {
       desktop.ShowMessageBox(Text(kNoViewer) + path, kMessageInformation, Text(kNoViewerTitle));
+    };
+    if (!desktop.OpenTextFile(path, sayWhere)) sayWhere();
     return;
   }
   desktop.ShowMessageBox(Text(kNoRecordFile), kMessageError, Text(kNoRecordTitle));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "text/text.h"
 
 namespace tolvane {
@@ -33,8 +35,10 @@ class Desktop {
   [[nodiscard]] virtual Text ChooseFolder(const Text& title, const Text& startFolder) = 0;
 
   // Opens a plain-text file in the desktop's viewer, without waiting; false
-  // when no viewer could be started (none installed).
-  virtual bool OpenTextFile(const Text& path) = 0;
+  // when no viewer could be started (none installed). When the opener
+  // starts but later reports that it could not show the file, failedLater
+  // runs then, on the window's thread; it may be empty.
+  virtual bool OpenTextFile(const Text& path, std::function<void()> failedLater) = 0;
 
   // Opens an http or https address in the browser; anything else is ignored.
   virtual bool OpenUrl(const Text& address) = 0;

@@ -104,6 +104,19 @@ UpDownArrows::UpDownArrows(QLineEdit* box, std::int64_t minimum, std::int64_t ma
   down->setObjectName(box->objectName() + QStringLiteral("Down"));
   connect(up, &QToolButton::clicked, this, [this] { Step(+1); });
   connect(down, &QToolButton::clicked, this, [this] { Step(-1); });
+  box->installEventFilter(this);
+}
+
+bool UpDownArrows::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == box_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+      Step(key->key() == Qt::Key_Up ? +1 : -1);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void UpDownArrows::Step(int step) {

@@ -61,7 +61,8 @@ class BoxInput final : public QObject {
   Rules rules_;
 };
 
-// A pair of arrows 18 pixels wide right of a box, wrapping in a range.
+// A pair of arrows 18 pixels wide right of a box, wrapping in a range. The
+// Up and Down keys in the box step as the arrows do.
 class UpDownArrows final : public QWidget {
   Q_OBJECT
 
@@ -69,6 +70,9 @@ class UpDownArrows final : public QWidget {
   UpDownArrows(QLineEdit* box, std::int64_t minimum, std::int64_t maximum);
 
   void Step(int step);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QLineEdit* box_;

@@ -3,7 +3,7 @@
 namespace tolvane {
 namespace {
 
-constexpr std::string_view kUsage = "用法：tolvane [--help] [--version] [[--] 文件夹]\n";
+constexpr std::string_view kUsage = "用法：tolvane [-h|--help] [-V|--version] [[--] 文件夹]\n";
 
 // Absolute, without "." components or doubled and trailing separators.
 std::string CleanFolderPath(std::string_view folder, std::string_view currentDirectory) {
@@ -42,8 +42,10 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments,
       optionsEnded = true;
       continue;
     }
-    if (option && argument == "--help") return {CommandLine::Action::Help, {}, {}};
-    if (option && argument == "--version") return {CommandLine::Action::Version, {}, {}};
+    if (option && (argument == "--help" || argument == "-h"))
+      return {CommandLine::Action::Help, {}, {}};
+    if (option && (argument == "--version" || argument == "-V"))
+      return {CommandLine::Action::Version, {}, {}};
     if (option) {
       return {CommandLine::Action::Misuse, {}, "未知选项：" + std::string(argument)};
     }
@@ -59,10 +61,10 @@ std::string HelpText() {
   return std::string(kUsage) +
          "批量重命名一个目录中的文件或文件夹。\n"
          "\n"
-         "  文件夹      打开窗口并选中这个文件夹，如同用“...”按钮选择它\n"
-         "  --          其后的参数是文件夹，即使它以“-”开头\n"
-         "  --help      显示本说明并退出\n"
-         "  --version   显示版本并退出\n";
+         "  文件夹          打开窗口并选中这个文件夹，如同用“...”按钮选择它\n"
+         "  --              其后的参数是文件夹，即使它以“-”开头\n"
+         "  -h, --help      显示本说明并退出\n"
+         "  -V, --version   显示版本并退出\n";
 }
 
 std::string VersionText() { return "Tolvane 1.0\n"; }

@@ -16,9 +16,9 @@ struct CommandLine {
   std::string misuse;                 // Misuse: what was wrong, for the user
 };
 
-// Reads the arguments after the program's name: "--help", "--version", "--"
-// (every later argument is a folder) and at most one folder. Anything else
-// that starts with "-" is a misuse. A relative folder is taken from
+// Reads the arguments after the program's name: "--help" or "-h", "--version"
+// or "-V", "--" (every later argument is a folder) and at most one folder.
+// Anything else that starts with "-" is a misuse. A relative folder is taken from
 // currentDirectory; "." components, doubled and trailing "/" are dropped,
 // ".." is kept for the system to resolve.
 // ParseCommandLine({"a/./b/"}, "/home/u").folder == "/home/u/a/b"

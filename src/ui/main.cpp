@@ -18,6 +18,7 @@
 #include "platform/system.h"
 #include "ui/command_line.h"
 #include "ui/main_window.h"
+#include "ui/standard_translation.h"
 #include "ui/startup.h"
 
 int main(int argc, char* argv[]) {
@@ -45,6 +46,7 @@ int main(int argc, char* argv[]) {
   char* qtArgv[] = {argv[0], nullptr};
   QApplication application(qtArgc, qtArgv);
   QApplication::setApplicationName(QStringLiteral("tolvane"));
+  tolvane::InstallStandardTranslation(application);
   QDir::setCurrent(tolvane::ToQString(tolvane::ProgramDirectory()));
 
   const auto fileSystem = tolvane::MakeFileSystem();

@@ -18,6 +18,7 @@
 #include "ui/main_window.h"
 #include "ui/promo_link.h"
 #include "ui/rename_table_model.h"
+#include "ui/rule_group_box.h"
 #include "ui/timed_notice.h"
 
 namespace tolvane {
@@ -103,6 +104,9 @@ void MainWindow::BuildListAndButtons() {
   listView_->setSortingEnabled(false);
   listView_->setShowGrid(true);
   listView_->setWordWrap(false);
+  // Names of one folder often share a long start: keep the end and the
+  // extension in sight, where they differ.
+  listView_->setTextElideMode(Qt::ElideMiddle);
   listView_->verticalHeader()->hide();
   QFont listFont = listView_->font();
   listFont.setPixelSize(14);
@@ -166,7 +170,8 @@ void MainWindow::BuildModeRadios() {
     *place.radio = Place<QRadioButton>(this, place.name, place.x, 321, place.width, 13);
     (*place.radio)->setText(QString::fromUtf16(place.caption));
     (*place.radio)->setEnabled(false);
-    // Each radio sits on its group's caption and hides what lies under it.
+    // Each radio sits on its group's caption, which the group leaves
+    // undrawn, and hides the frame line beneath it.
     (*place.radio)->setAutoFillBackground(true);
     (*place.radio)->raise();
   }
@@ -180,7 +185,7 @@ void MainWindow::BuildModeRadios() {
 }
 
 void MainWindow::BuildReplaceGroup() {
-  replaceGroup_ = Place<QGroupBox>(this, "ReplaceGroup", 5, 321, 128, 180);
+  replaceGroup_ = Place<RuleGroupBox>(this, "ReplaceGroup", 5, 321, 128, 180);
   replaceGroup_->setTitle(QStringLiteral("　 代替"));
   PlaceLabel(replaceGroup_, "ReplaceLabel", {8, 21, 100, 64},
              u"把(原名中的字符)\r\n\r\n\r\n\r\n换成(新字符)\r\n");
@@ -194,7 +199,7 @@ void MainWindow::BuildReplaceGroup() {
 }
 
 void MainWindow::BuildInsertGroup() {
-  insertGroup_ = Place<QGroupBox>(this, "InsertGroup", 141, 321, 128, 180);
+  insertGroup_ = Place<RuleGroupBox>(this, "InsertGroup", 141, 321, 128, 180);
   insertGroup_->setTitle(QStringLiteral("　 插入"));
   PlaceLabel(insertGroup_, "InsertLabel", {8, 24, 100, 64}, u"插入字符\r\n\r\n\r\n\r\n位置\r\n");
   insertTextBox_ = PlaceBox(insertGroup_, "InsertTextBox", {8, 41, 112, 20});
@@ -206,7 +211,7 @@ void MainWindow::BuildInsertGroup() {
 }
 
 void MainWindow::BuildDeleteGroup() {
-  deleteGroup_ = Place<QGroupBox>(this, "DeleteGroup", 277, 321, 128, 180);
+  deleteGroup_ = Place<RuleGroupBox>(this, "DeleteGroup", 277, 321, 128, 180);
   deleteGroup_->setTitle(QStringLiteral("　 删除"));
   PlaceLabel(deleteGroup_, "DeleteLabel", {8, 24, 100, 64},
              u"删除字数\r\n\r\n\r\n\r\n删除位置\r\n");
@@ -220,7 +225,7 @@ void MainWindow::BuildDeleteGroup() {
 }
 
 void MainWindow::BuildSequenceGroup() {
-  sequenceGroup_ = Place<QGroupBox>(this, "SequenceGroup", 413, 321, 150, 180);
+  sequenceGroup_ = Place<RuleGroupBox>(this, "SequenceGroup", 413, 321, 150, 180);
   sequenceGroup_->setTitle(QStringLiteral("   序号模式"));
   PlaceLabel(sequenceGroup_, "SequenceLabel", {8, 24, 48, 48}, u"编号头：\r\n\r\n增量：");
   startNumberBox_ =

@@ -8,6 +8,8 @@ namespace tolvane {
 
 // The link at the bottom left. Its caption comes from the network, so it is
 // always shown as plain text; a click opens the target when there is one.
+// Without a target it looks like the plain label it then is: no hand
+// cursor, no underline, no link colour.
 class PromoLink final : public QLabel {
   Q_OBJECT
 
@@ -15,7 +17,7 @@ class PromoLink final : public QLabel {
   explicit PromoLink(QWidget* parent = nullptr);
 
   void SetCaption(const Text& caption);
-  void SetTarget(const Text& target) { target_ = target; }
+  void SetTarget(const Text& target);
   [[nodiscard]] const Text& Target() const { return target_; }
 
  signals:
@@ -25,6 +27,8 @@ class PromoLink final : public QLabel {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void ShowAsLink(bool link);
+
   Text target_;
 };
 

@@ -30,7 +30,7 @@ class PreparedFolder final : public tolvane::Desktop {
   tolvane::Text ChooseFolder(const tolvane::Text&, const tolvane::Text&) override {
     return folder_;
   }
-  bool OpenTextFile(const tolvane::Text&) override { return false; }
+  bool OpenTextFile(const tolvane::Text&, std::function<void()>) override { return false; }
   bool OpenUrl(const tolvane::Text&) override { return false; }
   [[noreturn]] void EndProgram() override { std::_Exit(0); }
 

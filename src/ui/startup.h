@@ -1,12 +1,24 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
 namespace tolvane {
 
 class MainWindow;
 
-// The start-up after the window is made hidden: centre it on the primary
+// The start-up after the window is made hidden: place it on the primary
 // screen, run its created event (tooltips, the announcement check, which may
 // end the program) and only then show it.
 void StartWindow(MainWindow& window);
+
+// Where the top-left of a window's frame of frameSize goes on a screen's
+// available area: centred, but never left of or above the area, so the
+// title bar can always be grabbed even when the window is taller or wider
+// than the screen (a fixed-size window at scale 1.5 on 1366 x 768).
+// WindowPlace({100, 100}, {0, 0, 300, 200}) == QPoint(100, 50)
+// WindowPlace({574, 590}, {0, 0, 911, 482}) == QPoint(168, 0)
+[[nodiscard]] QPoint WindowPlace(QSize frameSize, QRect available);
 
 }  // namespace tolvane

@@ -70,9 +70,10 @@ void MainWindow::SetUpKeyboard() {
                             renameStyleRadio_,
                             prefixBox_,
                             suffixBox_,
-                            statusBox_,
                             executeButton_};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  // Read-only and answering no key: a click still selects its text to copy.
+  statusBox_->setFocusPolicy(Qt::ClickFocus);
 
   listView_->installEventFilter(this);
   // Created after every button, so it outlives them all as a child.

@@ -33,18 +33,23 @@ TEST_F(ViewRecordsTest, OpensAnExistingRecordFile) {
 
 TEST_F(ViewRecordsTest, NamesTheFileWhenNoViewerCanShowIt) {
   testing::WriteFile(fileSystem_.RecordFilePath(), "\r\n");
-  desktop_.viewerInstalled = false;
+  // No viewer at all, or an opener that starts and then gives up.
+  for (const bool installed : {false, true}) {
+    desktop_.viewerInstalled = installed;
+    desktop_.viewerFails = installed;
+    desktop_.messageBoxes.clear();
 
-  ViewRecords(fileSystem_, desktop_);
+    ViewRecords(fileSystem_, desktop_);
 
-  ASSERT_EQ(desktop_.messageBoxes.size(), 1U);
-  // 没有可以显示记录文件的程序。记录文件在：\r\n, then the path
-  EXPECT_EQ(desktop_.messageBoxes[0].text,
-            "\xC3\xBB\xD3\xD0\xBF\xC9\xD2\xD4\xCF\xD4\xCA\xBE\xBC\xC7\xC2\xBC\xCE\xC4\xBC\xFE\xB5"
-            "\xC4\xB3\xCC\xD0\xF2\xA1\xA3\xBC\xC7\xC2\xBC\xCE\xC4\xBC\xFE\xD4\xDA\xA3\xBA\r\n" +
-                fileSystem_.RecordFilePath());
-  EXPECT_EQ(desktop_.messageBoxes[0].flags, kMessageInformation);
-  EXPECT_EQ(desktop_.messageBoxes[0].title, "\xB2\xE9\xBF\xB4\xBC\xC7\xC2\xBC");  // 查看记录
+    ASSERT_EQ(desktop_.messageBoxes.size(), 1U);
+    // 没有可以显示记录文件的程序。记录文件在：\r\n, then the path
+    EXPECT_EQ(desktop_.messageBoxes[0].text,
+              "\xC3\xBB\xD3\xD0\xBF\xC9\xD2\xD4\xCF\xD4\xCA\xBE\xBC\xC7\xC2\xBC\xCE\xC4\xBC\xFE\xB5"
+              "\xC4\xB3\xCC\xD0\xF2\xA1\xA3\xBC\xC7\xC2\xBC\xCE\xC4\xBC\xFE\xD4\xDA\xA3\xBA\r\n" +
+                  fileSystem_.RecordFilePath());
+    EXPECT_EQ(desktop_.messageBoxes[0].flags, kMessageInformation);
+    EXPECT_EQ(desktop_.messageBoxes[0].title, "\xB2\xE9\xBF\xB4\xBC\xC7\xC2\xBC");  // 查看记录
+  }
 }
 
 TEST_F(ViewRecordsTest, SaysSoWhenThereIsNoRecordYet) {

@@ -412,7 +412,7 @@ TEST_F(LinuxFileSystemTest, RecordDirectoryFallsBackToTheUsersDataDirectory) {
   EXPECT_EQ(detail::ChooseRecordDirectory("", data), data);
 }
 
-TEST(UserDataDirectory, FollowsTheBaseDirectorySpecification) {
+TEST(UserDataDirectory, FollowsTheXdgBaseDirectoryRules) {
   EXPECT_EQ(detail::UserDataDirectory(nullptr, "/home/a"), "/home/a/.local/share/tolvane");
   EXPECT_EQ(detail::UserDataDirectory("", "/home/a"), "/home/a/.local/share/tolvane");
   EXPECT_EQ(detail::UserDataDirectory("/data/", "/home/a"), "/data/tolvane");

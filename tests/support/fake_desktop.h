@@ -36,8 +36,9 @@ class FakeDesktop : public Desktop {
     return folderToChoose;
   }
 
-  bool OpenTextFile(const Text& path) override {
+  bool OpenTextFile(const Text& path, std::function<void()> failedLater) override {
     openedTextFiles.push_back(path);
+    if (viewerInstalled && viewerFails && failedLater) failedLater();
     return viewerInstalled;
   }
 
@@ -51,6 +52,7 @@ class FakeDesktop : public Desktop {
   std::deque<MessageAnswer> answers;  // next message box answers, in order
   Text folderToChoose;                // what the folder chooser returns
   bool viewerInstalled = true;        // whether OpenTextFile finds a viewer
+  bool viewerFails = false;           // whether that viewer then reports a failure
   std::vector<MessageBoxCall> messageBoxes;
   std::vector<Text> folderTitles;
   std::vector<Text> folderStarts;

@@ -47,14 +47,16 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Version", {"--version"}, Action::Version, std::nullopt},
         Case{"UnknownLongOption", {"--verbose"}, Action::Misuse, std::nullopt},
         Case{"QtsOwnOptionIsUnknown", {"-platform", "xcb"}, Action::Misuse, std::nullopt},
-        Case{"ShortHelpIsUnknown", {"-h"}, Action::Misuse, std::nullopt},
+        Case{"ShortHelp", {"-h"}, Action::Help, std::nullopt},
+        Case{"ShortVersion", {"-V"}, Action::Version, std::nullopt},
+        Case{"LowerCaseVIsUnknown", {"-v"}, Action::Misuse, std::nullopt},
         Case{"UnknownBeforeHelp", {"-x", "--help"}, Action::Misuse, std::nullopt},
         Case{"TwoFolders", {"/a", "/b"}, Action::Misuse, std::nullopt}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(CommandLineTextTest, UsageLeadsTheHelpAndFollowsTheMisuse) {
   EXPECT_EQ(VersionText(), "Tolvane 1.0\n");
-  const std::string usage = "用法：tolvane [--help] [--version] [[--] 文件夹]\n";
+  const std::string usage = "用法：tolvane [-h|--help] [-V|--version] [[--] 文件夹]\n";
   EXPECT_EQ(HelpText().rfind(usage, 0), 0U);
   EXPECT_EQ(MisuseText("未知选项：-x"),
             "tolvane: 未知选项：-x\n" + usage + "运行 tolvane --help 查看说明。\n");

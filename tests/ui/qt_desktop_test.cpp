@@ -1,5 +1,6 @@
 // The real folder chooser: where it opens. The dialog is answered from a
-// timer, as a user would answer it.
+// timer, as a user would answer it. The record's opener: a stand-in
+// xdg-open on the PATH plays the desktop's, the one part that cannot run here.
 #include "platform/qt/qt_desktop.h"
 
 #include <QApplication>
@@ -20,6 +21,8 @@ class QtDesktopTest : public QObject {
   void chooserOpensWhereAsked_data();
   void chooserOpensWhereAsked();
   void recordsUserDirectoryIsQtsAppDataLocation();
+  void openerThatFailsIsReported_data();
+  void openerThatFailsIsReported();
 };
 
 void QtDesktopTest::chooserOpensWhereAsked_data() {
@@ -83,6 +86,51 @@ void QtDesktopTest::recordsUserDirectoryIsQtsAppDataLocation() {
     qputenv("XDG_DATA_HOME", oldData);
   }
   QCoreApplication::setApplicationName(oldName);
+}
+
+void QtDesktopTest::openerThatFailsIsReported_data() {
+  QTest::addColumn<int>("exitCode");
+  QTest::addColumn<bool>("reported");
+  QTest::newRow("shows the file") << 0 << false;
+  QTest::newRow("no application for text") << 3 << true;
+  QTest::newRow("the action failed") << 4 << true;
+}
+
+void QtDesktopTest::openerThatFailsIsReported() {
+  QFETCH(int, exitCode);
+  QFETCH(bool, reported);
+  QTemporaryDir bin;
+  const QString arguments = bin.filePath(QStringLiteral("arguments"));
+  QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+  QVERIFY(opener.open(QIODevice::WriteOnly));
+  opener.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1'\nexit %2\n")
+                   .arg(arguments)
+                   .arg(exitCode)
+                   .toUtf8());
+  opener.close();
+  opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  const QByteArray oldPath = qgetenv("PATH");
+  qputenv("PATH", bin.path().toUtf8() + ":/usr/bin:/bin");
+
+  int failures = 0;
+  tolvane::QtDesktop desktop;
+  const bool started = desktop.OpenTextFile(
+      tolvane::FromQString(QStringLiteral("/tmp/记录 -x/jl.txt")), [&failures] { ++failures; });
+  qputenv("PATH", oldPath);
+  QVERIFY(started);
+  // Not waited for: the answer comes later, through the event loop.
+  QTRY_VERIFY(QFile::exists(arguments));
+  if (reported) {
+    QTRY_COMPARE(failures, 1);
+  } else {
+    QTest::qWait(500);
+    QCOMPARE(failures, 0);
+  }
+  QFile seen(arguments);
+  QVERIFY(seen.open(QIODevice::ReadOnly));
+  // One argument, a file URL: a name with blanks or a dash is no option.
+  QCOMPARE(QString::fromUtf8(seen.readAll()),
+           QStringLiteral("1\nfile:///tmp/%E8%AE%B0%E5%BD%95%20-x/jl.txt\n"));
 }
 
 QTEST_MAIN(QtDesktopTest)

@@ -2,9 +2,11 @@
 // ends the process, so that case runs in a child process of this binary.
 #include "ui/startup.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <cstdio>
 
@@ -80,6 +82,9 @@ class StartupTest : public QObject {
   void newerVersionAnsweredNoGoesOn();
   void newerVersionAnsweredYesOpensTheUpdatePage();
   void deadServerStillShowsTheWindow();
+  void windowPlaceKeepsTheCornerOnScreen_data();
+  void windowPlaceKeepsTheCornerOnScreen();
+  void shownWindowLiesOnTheAvailableArea();
 };
 
 void StartupTest::sorryEndsBeforeTheWindowShows() {
@@ -158,6 +163,36 @@ void StartupTest::deadServerStillShowsTheWindow() {
   // A body broken off is kept as it arrived; no closing ")" means no caption.
   auto* link = started.window.findChild<QLabel*>(QStringLiteral("PromoLink"));
   QVERIFY(link->text().isEmpty());
+}
+
+void StartupTest::windowPlaceKeepsTheCornerOnScreen_data() {
+  QTest::addColumn<QSize>("frame");
+  QTest::addColumn<QRect>("available");
+  QTest::addColumn<QPoint>("place");
+  QTest::newRow("fits: centred") << QSize(100, 100) << QRect(0, 0, 300, 200) << QPoint(100, 50);
+  QTest::newRow("panel on top") << QSize(100, 100) << QRect(0, 40, 300, 200) << QPoint(100, 90);
+  // 1366 x 768 at scale 1.5 and 1280 x 900 at scale 2, less a panel.
+  QTest::newRow("too tall at 1.5") << QSize(576, 590) << QRect(0, 0, 911, 482) << QPoint(167, 0);
+  QTest::newRow("too tall at 2") << QSize(576, 590) << QRect(0, 27, 640, 423) << QPoint(32, 27);
+  QTest::newRow("too wide, second screen")
+      << QSize(576, 590) << QRect(1920, 0, 500, 400) << QPoint(1920, 0);
+}
+
+void StartupTest::windowPlaceKeepsTheCornerOnScreen() {
+  QFETCH(QSize, frame);
+  QFETCH(QRect, available);
+  QFETCH(QPoint, place);
+  QCOMPARE(tolvane::WindowPlace(frame, available), place);
+}
+
+void StartupTest::shownWindowLiesOnTheAvailableArea() {
+  HttpServer server;
+  ServeAnnouncement(server, "");
+  Started started(server);
+  tolvane::StartWindow(started.window);
+  QVERIFY(QTest::qWaitForWindowExposed(&started.window));
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  QVERIFY(available.contains(started.window.frameGeometry().topLeft()));
 }
 
 int main(int argc, char* argv[]) {

@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionGroupBox>
 #include <cmath>
 
+#include "ui/promo_link.h"
 #include "window_fixture.h"
 
 using tolvane::testing::WindowFixture;
@@ -74,6 +76,8 @@ class WindowColoursTest : public QObject {
   void everyTextStandsOut_data();
   void everyTextStandsOut();
   void listFollowsAThemeChange();
+  void modeRadiosHideTheGroupCaptions_data();
+  void modeRadiosHideTheGroupCaptions();
   void cleanupTestCase();
 };
 
@@ -125,14 +129,22 @@ void WindowColoursTest::everyTextStandsOut() {
   }
 
   // The fixed ones, by name: DirectoryBox dark on grey, StatusBox red on
-  // white, the link blue on white.
+  // white, the link plain until it has a target, then blue on white.
   QCOMPARE(f.Box("DirectoryBox")->palette().color(QPalette::Text), QColor(Qt::black));
   QCOMPARE(f.Box("DirectoryBox")->palette().color(QPalette::Base), QColor(215, 215, 215));
   QCOMPARE(f.Box("StatusBox")->palette().color(QPalette::Text), QColor(255, 0, 0));
   QCOMPARE(f.Box("StatusBox")->palette().color(QPalette::Base), QColor(Qt::white));
-  auto* link = f.Find<QLabel>("PromoLink");
+  auto* link = f.Find<tolvane::PromoLink>("PromoLink");
+  QVERIFY(!link->autoFillBackground());
+  QVERIFY(!link->palette().isBrushSet(QPalette::Active, QPalette::WindowText));
+  QVERIFY(!link->font().underline());
+  QCOMPARE(link->cursor().shape(), Qt::ArrowCursor);
+  link->SetTarget("https://example.invalid/");
   QVERIFY(link->autoFillBackground());
   QCOMPARE(link->palette().color(QPalette::Window), QColor(Qt::white));
+  QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 204));
+  QVERIFY(link->font().underline());
+  QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
 
   // The list follows the palette; its selection hides without the focus.
   const QPalette list = f.List()->palette();
@@ -156,6 +168,52 @@ void WindowColoursTest::listFollowsAThemeChange() {
            DarkPalette().color(QPalette::Inactive, QPalette::Base));
   QCOMPARE(list.color(QPalette::Inactive, QPalette::HighlightedText),
            DarkPalette().color(QPalette::Inactive, QPalette::Text));
+}
+
+void WindowColoursTest::modeRadiosHideTheGroupCaptions_data() { everyTextStandsOut_data(); }
+
+void WindowColoursTest::modeRadiosHideTheGroupCaptions() {
+  QFETCH(QPalette, palette);
+  QApplication::setPalette(palette);
+  WindowFixture f;
+  f.MakeFile(QStringLiteral("a.txt"));
+  f.ChooseDirectory();  // the radios are enabled, their captions dark
+  const QImage window = f.window.grab().toImage();
+  const QColor ground = palette.color(QPalette::Window);
+  const struct {
+    const char* group;
+    const char* radio;
+  } modes[] = {{"ReplaceGroup", "ReplaceModeRadio"},
+               {"InsertGroup", "InsertModeRadio"},
+               {"DeleteGroup", "DeleteModeRadio"},
+               {"SequenceGroup", "SequenceModeRadio"}};
+  for (const auto& mode : modes) {
+    auto* box = f.Find<QGroupBox>(mode.group);
+    const QRect radio = f.Find<QRadioButton>(mode.radio)->geometry();
+    // Where the style puts the caption, beside the radio: only the ground
+    // and the frame's faint line may show there, no stroke of text.
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect caption =
+        box->style()
+            ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box)
+            .translated(box->pos());
+    QVERIFY(caption.width() > 20);
+    int strokes = 0;
+    for (int y = caption.top(); y <= caption.bottom(); ++y)
+      for (int x = caption.left(); x <= caption.right(); ++x)
+        if (!radio.contains(x, y) && Contrast(window.pixelColor(x, y), ground) > 2.5) ++strokes;
+    QVERIFY2(strokes == 0, qPrintable(QStringLiteral("%1: %2").arg(mode.group).arg(strokes)));
+    // The radio's own caption is there to read.
+    const QImage alone = f.Find<QRadioButton>(mode.radio)->grab().toImage();
+    int radioStrokes = 0;
+    for (int y = 0; y < alone.height(); ++y)
+      for (int x = 0; x < alone.width(); ++x)
+        radioStrokes += Contrast(alone.pixelColor(x, y), ground) > 2.5 ? 1 : 0;
+    QVERIFY(radioStrokes > 20);
+  }
 }
 
 QTEST_MAIN(WindowColoursTest)

@@ -41,6 +41,8 @@ class WindowKeyboardTest : public QObject {
 
  private slots:
   void tabGoesTopLeftToBottomRight();
+  void upAndDownStepTheNumericBoxes_data();
+  void upAndDownStepTheNumericBoxes();
   void deleteKeysRemoveTheSelectedRows_data();
   void deleteKeysRemoveTheSelectedRows();
   void enterPressesTheFocusedButton_data();
@@ -75,9 +77,43 @@ void WindowKeyboardTest::tabGoesTopLeftToBottomRight() {
                                "InsertTextBox",  "InsertPositionBox", "AppendCheck",
                                "DeleteCountBox", "DeletePositionBox", "FromEndCheck",
                                "StartNumberBox", "IncrementBox",      "RenameStyleRadio",
-                               "PrefixBox",      "SuffixBox",         "StatusBox",
-                               "ExecuteButton"}));
+                               "PrefixBox",      "SuffixBox",         "ExecuteButton"}));
   QVERIFY(f.List()->currentIndex().isValid());
+  // StatusBox answers no key and is no stop, but a click still selects its text.
+  QTest::mouseClick(f.Box("StatusBox"), Qt::LeftButton);
+  QCOMPARE(FocusName(), QStringLiteral("StatusBox"));
+}
+
+void WindowKeyboardTest::upAndDownStepTheNumericBoxes_data() {
+  QTest::addColumn<QString>("box");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<QString>("after");
+  // The arrows' ranges, wrapping at either end.
+  QTest::newRow("position up") << "InsertPositionBox" << int(Qt::Key_Up) << "1";
+  QTest::newRow("position down wraps") << "InsertPositionBox" << int(Qt::Key_Down) << "247";
+  QTest::newRow("count down wraps") << "DeleteCountBox" << int(Qt::Key_Down) << "246";
+  QTest::newRow("delete position up") << "DeletePositionBox" << int(Qt::Key_Up) << "2";
+  QTest::newRow("start number up") << "StartNumberBox" << int(Qt::Key_Up) << "1";
+  QTest::newRow("increment down wraps") << "IncrementBox" << int(Qt::Key_Down) << "10000";
+}
+
+void WindowKeyboardTest::upAndDownStepTheNumericBoxes() {
+  QFETCH(QString, box);
+  QFETCH(int, key);
+  QFETCH(QString, after);
+  WindowFixture f;
+  f.MakeFile(QStringLiteral("a.txt"));
+  f.ChooseDirectory();
+  QLineEdit* edit = f.Box(box.toLatin1().constData());
+  edit->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(edit, Qt::Key(key));
+  QCOMPARE(edit->text(), after);
+  // As the arrow does: the box keeps the focus, with the number selected.
+  QVERIFY(edit->hasFocus());
+  QCOMPARE(edit->selectedText(), after);
+  // With a modifier the key is the box's own again.
+  QTest::keyClick(edit, Qt::Key(key), Qt::ShiftModifier);
+  QCOMPARE(edit->text(), after);
 }
 
 void WindowKeyboardTest::deleteKeysRemoveTheSelectedRows_data() {

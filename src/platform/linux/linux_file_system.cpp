@@ -183,7 +183,7 @@ void MakeDirectories(const std::string& path) {
 }
 
 std::string UserDataDirectory(const char* xdgDataHome, const char* home) {
-  // The base directory specification ignores a relative XDG_DATA_HOME.
+  // XDG base directories are absolute: a relative XDG_DATA_HOME is ignored.
   std::string base;
   if (xdgDataHome != nullptr && xdgDataHome[0] == '/') {
     base = xdgDataHome;

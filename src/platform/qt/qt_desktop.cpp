@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
@@ -81,10 +83,36 @@ Text QtDesktop::ChooseFolder(const Text& title, const Text& startFolder) {
   return FromQString(folder);
 }
 
-bool QtDesktop::OpenTextFile(const Text& path) {
-  // A file URL, never a command line: the path cannot be read as options.
-  // False when no opener (xdg-open or the desktop's own) could be started.
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path)));
+bool QtDesktop::OpenTextFile(const Text& path, std::function<void()> failedLater) {
+  const QString url = QUrl::fromLocalFile(ToQString(path)).toString(QUrl::FullyEncoded);
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) {
+    // The desktop's own way, if any; it tells only whether it started.
+    return QDesktopServices::openUrl(QUrl(url));
+  }
+  // xdg-open is watched, so that an opener which starts but cannot show the
+  // file (a terminal editor as the default, say) is not a silent nothing.
+  // The URL is one argument, never a shell string, and starts with
+  // "file:", so it cannot be read as an option.
+  auto* process = new QProcess;
+  process->setProgram(opener);
+  process->setArguments({url});
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setProcessChannelMode(QProcess::ForwardedChannels);
+  QObject::connect(process, &QProcess::finished, process,
+                   [process, failedLater](int exitCode, QProcess::ExitStatus status) {
+                     process->deleteLater();
+                     if ((status != QProcess::NormalExit || exitCode != 0) && failedLater)
+                       failedLater();
+                   });
+  process->start();
+  if (!process->waitForStarted()) {
+    delete process;
+    return false;
+  }
+  // Never parented: destroying a QProcess kills its program, and a viewer
+  // still open when the window closes must stay open.
+  return true;
 }
 
 bool QtDesktop::OpenUrl(const Text& address) {

@@ -9,7 +9,7 @@ class QtDesktop final : public Desktop {
  public:
   MessageAnswer ShowMessageBox(const Text& text, MessageKind kind, const Text& title) override;
   [[nodiscard]] Text ChooseFolder(const Text& title, const Text& startFolder) override;
-  bool OpenTextFile(const Text& path) override;
+  bool OpenTextFile(const Text& path, std::function<void()> failedLater) override;
   bool OpenUrl(const Text& address) override;
   [[noreturn]] void EndProgram() override;
 };
