@@ -149,8 +149,9 @@ bool ForecastLooksUpNames(const RenameList& list) {
 }
 
 int FailingCount(const std::vector<RowForecast>& forecasts) {
-  return static_cast<int>(std::count_if(forecasts.begin(), forecasts.end(),
-                                        [](const RowForecast& f) { return f.Fails(); }));
+  return static_cast<int>(
+      std::count_if(forecasts.begin(), forecasts.end(),
+                    [](const RowForecast& f) { return f.Fails() && !f.Done(); }));
 }
 
 }  // namespace tolvane

@@ -25,7 +25,11 @@ struct RowForecast {
   ForecastVerdict verdict = ForecastVerdict::Succeeds;
   int earlierRow = -1;  // the row that takes the name first (TakenByEarlierRow)
 
+  // Not renamed by the next batch: it fails, or it is done already.
   [[nodiscard]] bool Fails() const { return verdict != ForecastVerdict::Succeeds; }
+  // An earlier batch renamed it: the next one leaves it alone, which is no
+  // failure of the user's.
+  [[nodiscard]] bool Done() const { return verdict == ForecastVerdict::AlreadyRenamed; }
   friend bool operator==(const RowForecast&, const RowForecast&) = default;
 };
 
@@ -50,7 +54,8 @@ struct RowForecast {
 // a NewName that no batch has renamed yet. Without one, no names are needed.
 [[nodiscard]] bool ForecastLooksUpNames(const RenameList& list);
 
-// Rows whose forecast fails.
+// Rows the next batch will fail: every row that Fails() but is not Done().
+// {AlreadyRenamed, TargetExists, Succeeds} gives 1.
 [[nodiscard]] int FailingCount(const std::vector<RowForecast>& forecasts);
 
 }  // namespace tolvane

@@ -189,6 +189,13 @@ const RowForecast& RenameSession::ForecastOf(int row) {
 
 int RenameSession::FailingCount() { return tolvane::FailingCount(CurrentForecast()); }
 
+int RenameSession::RowsWithoutNewName() const {
+  int count = 0;
+  for (int row = 0; row < list_.RowCount(); ++row)
+    count += list_.CellText(row, Column::New).empty() ? 1 : 0;
+  return count;
+}
+
 const std::vector<RowForecast>& RenameSession::CurrentForecast() {
   if (!forecast_) {
     if (!folderNames_ && ForecastLooksUpNames(list_)) {

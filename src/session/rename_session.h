@@ -91,8 +91,11 @@ class RenameSession {
   // What the next batch will do with row (0..RowCount-1), worked out for
   // every row at the first question after a change.
   [[nodiscard]] const RowForecast& ForecastOf(int row);
-  // Rows whose forecast fails.
+  // Rows the next batch will fail (rows already done by an earlier batch
+  // are not counted).
   [[nodiscard]] int FailingCount();
+  // Rows whose NewName is empty: no rule has proposed a name for them.
+  [[nodiscard]] int RowsWithoutNewName() const;
 
  private:
   // Called after every change of the rows; a listing, a batch or an undo

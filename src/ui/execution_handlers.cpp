@@ -2,10 +2,12 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 #include "exec/batch_rename.h"
 #include "exec/view_records.h"
 #include "platform/desktop.h"
+#include "ui/list_note.h"
 #include "ui/main_window.h"
 #include "ui/rename_table_model.h"
 
@@ -40,6 +42,7 @@ void MainWindow::OnExecuteClicked() {
   model_->ColumnChanged(Column::Result);
   ShowForecast();
   UpdateUndoAction();
+  ShowBatchSummaryNote(listView_, outcome);
   ReportBatchOutcome(outcome, services_.desktop);
 }
 
@@ -48,6 +51,7 @@ void MainWindow::OnViewRecordsClicked() { ViewRecords(services_.fileSystem, serv
 void MainWindow::SelectMode(const QString& caption) {
   executeButton_->setText(caption);
   session_.CommitSucceededRows();
+  model_->SetStyleStale(false);
   model_->AllCellsChanged();
   ShowForecast();
 }

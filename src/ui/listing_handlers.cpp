@@ -10,7 +10,7 @@
 
 #include "platform/desktop.h"
 #include "platform/qt/qt_text.h"
-#include "ui/left_out_notice.h"
+#include "ui/list_note.h"
 #include "ui/main_window.h"
 #include "ui/rename_table_model.h"
 #include "ui/timed_notice.h"
@@ -22,10 +22,11 @@ constexpr std::string_view kChooseFolderTitle =
 }  // namespace
 
 void MainWindow::RunListing(const std::function<void()>& listing) {
+  model_->SetStyleStale(false);
   model_->BeginRowsReplaced();
   listing();
   model_->EndRowsReplaced();
-  LeftOutNotice::ShowFor(listView_, session_.Listing().leftOut);
+  ShowLeftOutNote(listView_, session_.Listing().leftOut);
   ShowFilterItems();
   ShowForecast();
   UpdateUndoAction();

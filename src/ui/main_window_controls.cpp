@@ -17,6 +17,7 @@
 #include "ui/cell_tooltip.h"
 #include "ui/main_window.h"
 #include "ui/promo_link.h"
+#include "ui/new_name_delegate.h"
 #include "ui/rename_table_model.h"
 #include "ui/rule_group_box.h"
 #include "ui/timed_notice.h"
@@ -107,6 +108,7 @@ void MainWindow::BuildListAndButtons() {
   // Names of one folder often share a long start: keep the end and the
   // extension in sight, where they differ.
   listView_->setTextElideMode(Qt::ElideMiddle);
+  listView_->setItemDelegateForColumn(ColumnIndex(Column::New), new NewNameDelegate(listView_));
   listView_->verticalHeader()->hide();
   QFont listFont = listView_->font();
   listFont.setPixelSize(14);

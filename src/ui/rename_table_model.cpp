@@ -23,15 +23,23 @@ QString CauseOf(const RowForecast& forecast) {
     case ForecastVerdict::TargetExists:
       return QStringLiteral("目标已存在");
     case ForecastVerdict::TakenByEarlierRow:
-      return QStringLiteral("与第 %1 行的新名相同").arg(forecast.earlierRow + 1);
+      break;  // names the other row, which only the list knows
   }
   return {};
 }
 
+const QString kStaleStyleHint =
+    QStringLiteral("新名仍是上一种样式，修改编号头、增量、前缀或后缀后更新");
+
 }  // namespace
 
+MarkColours MarkColoursOn(const QColor& ground) {
+  if (ground.lightnessF() >= 0.5) return {QColor(176, 0, 0), QColor(96, 96, 96), QColor(0, 110, 0)};
+  return {QColor(255, 128, 128), QColor(176, 176, 176), QColor(120, 215, 120)};
+}
+
 RenameTableModel::RenameTableModel(RenameSession& session, QObject* parent)
-    : QAbstractTableModel(parent), session_(session) {}
+    : QAbstractTableModel(parent), session_(session), marks_(MarkColoursOn(Qt::white)) {}
 
 int RenameTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : RowCount();
@@ -50,15 +58,20 @@ QVariant RenameTableModel::data(const QModelIndex& index, int role) const {
     const QVariant cut =
         CutTextTooltip(textFits_, index, ToQString(list.CellText(index.row(), column)));
     if (column != Column::New) return cut;
-    const RowForecast& forecast = session_.ForecastOf(index.row());
-    if (!forecast.Fails()) return cut;
-    // The cause first; a name cut short by its column follows it whole.
-    return cut.isValid() ? CauseOf(forecast) + QLatin1Char('\n') + cut.toString()
-                         : QVariant(CauseOf(forecast));
+    return NewNameTooltip(index, cut);
   }
   if (role == Qt::ForegroundRole && column == Column::New) {
-    if (!session_.ForecastOf(index.row()).Fails()) return {};
-    return QColor(Qt::red);
+    const RowForecast& forecast = session_.ForecastOf(index.row());
+    if (forecast.Done()) return marks_.done;
+    if (forecast.Fails()) return marks_.failure;
+    if (styleStale_) return marks_.done;
+    return {};
+  }
+  if (role == Qt::ForegroundRole && column == Column::Result) {
+    const std::string_view result = list.CellText(index.row(), column);
+    if (result == kResultSucceeded) return marks_.success;
+    if (result == kResultFailed) return marks_.failure;
+    return {};
   }
   if (role == Qt::TextAlignmentRole) {
     switch (index.column()) {
@@ -105,10 +118,39 @@ void RenameTableModel::EndRowsMoved(const std::vector<int>& newRowOf) {
   emit layoutChanged({}, VerticalSortHint);
 }
 
+QVariant RenameTableModel::NewNameTooltip(const QModelIndex& index, const QVariant& cut) const {
+  const RowForecast& forecast = session_.ForecastOf(index.row());
+  QStringList lines;
+  if (forecast.verdict == ForecastVerdict::TakenByEarlierRow) {
+    // By the other row's name: the list shows no row numbers.
+    lines << QStringLiteral("与“%1”的新名相同")
+                 .arg(ToQString(session_.List().CellText(forecast.earlierRow, Column::Original)));
+  } else if (forecast.Fails()) {
+    lines << CauseOf(forecast);
+  }
+  if (styleStale_ && !forecast.Done()) lines << kStaleStyleHint;
+  // The causes first; a name cut short by its column follows it whole.
+  if (cut.isValid()) lines << cut.toString();
+  if (lines.isEmpty()) return {};
+  return lines.join(QLatin1Char('\n'));
+}
+
+void RenameTableModel::SetGround(const QColor& ground) {
+  marks_ = MarkColoursOn(ground);
+  if (RowCount() == 0) return;
+  emit dataChanged(index(0, 0), index(RowCount() - 1, kColumnCount - 1), {Qt::ForegroundRole});
+}
+
+void RenameTableModel::SetStyleStale(bool stale) {
+  if (stale == styleStale_) return;
+  styleStale_ = stale;
+  ForecastChanged();
+}
+
 void RenameTableModel::ColumnChanged(Column column) {
   if (RowCount() == 0) return;
   emit dataChanged(index(0, ColumnIndex(column)), index(RowCount() - 1, ColumnIndex(column)),
-                   {Qt::DisplayRole});
+                   {Qt::DisplayRole, Qt::ForegroundRole});
 }
 
 void RenameTableModel::ForecastChanged() {

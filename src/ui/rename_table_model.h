@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <vector>
 
 #include "list/rename_list.h"
@@ -8,6 +9,18 @@
 #include "ui/cell_tooltip.h"
 
 namespace tolvane {
+
+// The colours of the list's marks: a failure, a row done or out of date, a
+// success.
+struct MarkColours {
+  QColor failure;
+  QColor done;
+  QColor success;
+};
+
+// Marks that stand out from ground by at least 4.5:1: dark ones on a light
+// ground, light ones on a dark ground.
+[[nodiscard]] MarkColours MarkColoursOn(const QColor& ground);
 
 // A thin view of the session's rows: each cell's text, mark and tooltip are
 // asked of the session when the view needs them, and the window tells the
@@ -43,14 +56,28 @@ class RenameTableModel final : public QAbstractTableModel {
   // (Original and New); fits says what is cut.
   void ShowCutTextAsTooltip(CellTextFits fits) { textFits_ = std::move(fits); }
   // The forecast may have changed: a row the next batch will fail shows its
-  // NewName in red, with the cause as its tooltip.
+  // NewName in red, with the cause as its tooltip; a row an earlier batch
+  // renamed shows it muted, as done.
   void ForecastChanged();
+
+  // The list's ground, which the marks' colours are chosen against.
+  void SetGround(const QColor& ground);
+
+  // Whether NewName still holds the proposals of a sequence style other
+  // than the one now chosen: they show muted, with a hint, until the next
+  // pass writes them anew.
+  void SetStyleStale(bool stale);
+  [[nodiscard]] bool StyleStale() const { return styleStale_; }
 
  private:
   [[nodiscard]] int RowCount() const { return session_.List().RowCount(); }
 
+  [[nodiscard]] QVariant NewNameTooltip(const QModelIndex& index, const QVariant& cut) const;
+
   RenameSession& session_;
   CellTextFits textFits_;
+  MarkColours marks_;
+  bool styleStale_ = false;
 };
 
 }  // namespace tolvane

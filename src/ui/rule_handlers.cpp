@@ -15,6 +15,7 @@ namespace tolvane {
 
 void MainWindow::ApplyPassOutcome(const PassOutcome& outcome) {
   if (outcome.rowsWritten) {
+    model_->SetStyleStale(false);
     model_->ColumnChanged(Column::New);
     ShowForecast();
   }
@@ -97,6 +98,8 @@ void MainWindow::OnRenameStyleClicked() {
   affixLabel_->show();
   prefixBox_->show();
   suffixBox_->show();
+  // The proposals stay as they are until a box changes; say so in the list.
+  model_->SetStyleStale(true);
   notice_->Show(QStringLiteral("前缀、后缀若不需要请留空"));
 }
 

@@ -47,7 +47,11 @@ void MainWindow::BuildUndoAction() {
 void MainWindow::ShowForecast() {
   model_->ForecastChanged();
   const int failing = session_.FailingCount();
-  executeButton_->setToolTip(failing == 0 ? QString() : QStringLiteral("%1 行将失败").arg(failing));
+  const int unnamed = session_.RowsWithoutNewName();
+  QString tip = failing == 0 ? QString() : QStringLiteral("%1 行将失败").arg(failing);
+  // Rows no rule has named yet fail too; say why, or a click looks broken.
+  if (unnamed > 0) tip += QStringLiteral("（%1 行没有新名）").arg(unnamed);
+  executeButton_->setToolTip(tip);
 }
 
 void MainWindow::UpdateUndoAction() { undoAction_->setEnabled(session_.CanUndo()); }

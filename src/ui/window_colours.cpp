@@ -3,6 +3,7 @@
 #include <QTableView>
 
 #include "ui/main_window.h"
+#include "ui/rename_table_model.h"
 
 namespace tolvane {
 
@@ -16,6 +17,7 @@ void MainWindow::ApplyListColours() {
   colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
                    inherited.color(QPalette::Inactive, QPalette::Text));
   listView_->setPalette(colours);
+  model_->SetGround(colours.color(QPalette::Active, QPalette::Base));
 }
 
 void MainWindow::changeEvent(QEvent* event) {

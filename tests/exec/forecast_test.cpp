@@ -95,7 +95,9 @@ TEST(ForecastBatch, RowsAnEarlierBatchRenamedAreNotRenamedAgain) {
   FolderNames folder({"b", "c"});
   const auto forecasts = ForecastBatch(list, &folder, fileSystem);
   EXPECT_EQ(forecasts, (std::vector<RowForecast>{{ForecastVerdict::AlreadyRenamed}, kOk}));
-  EXPECT_EQ(FailingCount(forecasts), 1);
+  // Done, not failing: a batch after a successful one counts no failure.
+  EXPECT_TRUE(forecasts[0].Done());
+  EXPECT_EQ(FailingCount(forecasts), 0);
 }
 
 // Random lists over a few short names, so that collisions, chains, swaps,

@@ -93,7 +93,9 @@ TEST_F(SessionTest, ForecastIsWorkedOutAgainAfterEveryChange) {
   MakeFiles(one_, {"a.txt", "b.txt"});
   ChooseFiles(one_);
   EXPECT_EQ(session_.FailingCount(), 2);  // nothing proposed yet
+  EXPECT_EQ(session_.RowsWithoutNewName(), 2);
   Append("_1");
+  EXPECT_EQ(session_.RowsWithoutNewName(), 0);
   EXPECT_EQ(Verdicts(),
             (std::vector<ForecastVerdict>{ForecastVerdict::Succeeds, ForecastVerdict::Succeeds}));
   WriteFile(one_ / "b_1.txt", "other");  // unseen until the folder is read again
@@ -109,6 +111,7 @@ TEST_F(SessionTest, ForecastIsWorkedOutAgainAfterEveryChange) {
   EXPECT_EQ(Verdicts(), (std::vector<ForecastVerdict>{ForecastVerdict::AlreadyRenamed,
                                                       ForecastVerdict::Succeeds,
                                                       ForecastVerdict::AlreadyRenamed}));
+  EXPECT_EQ(session_.FailingCount(), 0);  // the renamed rows are done, not failing
   ASSERT_TRUE(session_.Undo());
   // Back under their old names, and the folder read anew: a_1.txt is free again.
   Append("_1");

@@ -18,8 +18,12 @@ QVariant NewCell(WindowFixture& f, int row, int role) {
   return f.List()->model()->index(row, 1).data(role);
 }
 
+// The list's ground is light here: its failure red and its muted grey.
 bool MarkedRed(WindowFixture& f, int row) {
-  return NewCell(f, row, Qt::ForegroundRole).value<QColor>() == QColor(Qt::red);
+  return NewCell(f, row, Qt::ForegroundRole).value<QColor>() == QColor(176, 0, 0);
+}
+bool MarkedDone(WindowFixture& f, int row) {
+  return NewCell(f, row, Qt::ForegroundRole).value<QColor>() == QColor(96, 96, 96);
 }
 
 QString ReadAll(const QString& path) {
@@ -82,7 +86,7 @@ void ForecastUndoTest::marksEveryRowThatWillFailAndWhy() {
   // Nothing proposed yet: every row would fail.
   QVERIFY(MarkedRed(f, 0));
   QCOMPARE(NewCell(f, 0, Qt::ToolTipRole).toString(), QStringLiteral("名称无效"));
-  QCOMPARE(f.Button("ExecuteButton")->toolTip(), QStringLiteral("3 行将失败"));
+  QCOMPARE(f.Button("ExecuteButton")->toolTip(), QStringLiteral("3 行将失败（3 行没有新名）"));
 
   f.Click("ReplaceModeRadio");
   f.Type("FindBox", QStringLiteral("a"));
@@ -93,7 +97,8 @@ void ForecastUndoTest::marksEveryRowThatWillFailAndWhy() {
   QVERIFY(!MarkedRed(f, 0));
   QVERIFY(!NewCell(f, 0, Qt::ToolTipRole).isValid());
   QVERIFY(MarkedRed(f, 1));
-  QCOMPARE(f.Button("ExecuteButton")->toolTip(), QStringLiteral("2 行将失败"));
+  // The two rows without "a" have no new name.
+  QCOMPARE(f.Button("ExecuteButton")->toolTip(), QStringLiteral("2 行将失败（2 行没有新名）"));
 
   // Deleting the first character: two rows ask for one name, the third for
   // a folder's name.
@@ -102,18 +107,21 @@ void ForecastUndoTest::marksEveryRowThatWillFailAndWhy() {
   f.Type("DeletePositionBox", QStringLiteral("1"));
   QCOMPARE(f.Column(1), QStringList({"1.txt", "1.txt", "2.txt"}));
   QVERIFY(!MarkedRed(f, 0));
-  QCOMPARE(NewCell(f, 1, Qt::ToolTipRole).toString(), QStringLiteral("与第 1 行的新名相同"));
+  // The row it collides with, by the name the list shows.
+  QCOMPARE(NewCell(f, 1, Qt::ToolTipRole).toString(), QStringLiteral("与“a1.txt”的新名相同"));
   QCOMPARE(NewCell(f, 2, Qt::ToolTipRole).toString(), QStringLiteral("目标已存在"));
   QCOMPARE(f.Button("ExecuteButton")->toolTip(), QStringLiteral("2 行将失败"));
 
-  // The batch does what was foreseen; afterwards the renamed row is marked
-  // too, since pressing again would not rename it.
+  // The batch does what was foreseen; afterwards the renamed row shows as
+  // done, muted and not red, and counts as no failure.
   f.Click("ExecuteButton");
   QCOMPARE(f.Column(2),
            QStringList({QStringLiteral("成功"), QStringLiteral("失败"), QStringLiteral("失败")}));
   QCOMPARE(NewCell(f, 0, Qt::ToolTipRole).toString(), QStringLiteral("已在上次执行中重命名"));
+  QVERIFY(MarkedDone(f, 0));
   QCOMPARE(NewCell(f, 1, Qt::ToolTipRole).toString(), QStringLiteral("目标已存在"));
-  QCOMPARE(f.Button("ExecuteButton")->toolTip(), QStringLiteral("3 行将失败"));
+  QVERIFY(MarkedRed(f, 1));
+  QCOMPARE(f.Button("ExecuteButton")->toolTip(), QStringLiteral("2 行将失败"));
 
   // Moving a row carries its mark along.
   QTableView* view = f.List();

@@ -76,6 +76,8 @@ class WindowColoursTest : public QObject {
   void everyTextStandsOut_data();
   void everyTextStandsOut();
   void listFollowsAThemeChange();
+  void marksStandOutFromTheList_data();
+  void marksStandOutFromTheList();
   void modeRadiosHideTheGroupCaptions_data();
   void modeRadiosHideTheGroupCaptions();
   void cleanupTestCase();
@@ -168,6 +170,38 @@ void WindowColoursTest::listFollowsAThemeChange() {
            DarkPalette().color(QPalette::Inactive, QPalette::Base));
   QCOMPARE(list.color(QPalette::Inactive, QPalette::HighlightedText),
            DarkPalette().color(QPalette::Inactive, QPalette::Text));
+}
+
+void WindowColoursTest::marksStandOutFromTheList_data() { everyTextStandsOut_data(); }
+
+// Every colour the list sets on a cell, failure, done and success, reaches
+// 4.5:1 against the list's ground.
+void WindowColoursTest::marksStandOutFromTheList() {
+  QFETCH(QPalette, palette);
+  QApplication::setPalette(palette);
+  WindowFixture f;
+  f.MakeFile(QStringLiteral("a.txt"));
+  f.MakeFile(QStringLiteral("b.txt"));
+  f.MakeFile(QStringLiteral("b_x.txt"));
+  f.ChooseDirectory();
+  f.Click("InsertModeRadio");
+  f.Click("AppendCheck");
+  f.Type("InsertTextBox", QStringLiteral("_x"));
+  f.Click("ExecuteButton");  // a.txt done, b.txt failed, b_x.txt done
+  const QColor ground = f.List()->palette().color(QPalette::Active, QPalette::Base);
+  QAbstractItemModel* model = f.List()->model();
+  int marked = 0;
+  for (int row = 0; row < model->rowCount(); ++row)
+    for (int column = 0; column < model->columnCount(); ++column) {
+      const QVariant colour = model->index(row, column).data(Qt::ForegroundRole);
+      if (!colour.isValid()) continue;
+      ++marked;
+      const double contrast = Contrast(colour.value<QColor>(), ground);
+      QVERIFY2(
+          contrast >= 4.5,
+          qPrintable(QStringLiteral("row %1 column %2: %3").arg(row).arg(column).arg(contrast)));
+    }
+  QVERIFY(marked >= 5);  // every Result, the NewNames done or failing
 }
 
 void WindowColoursTest::modeRadiosHideTheGroupCaptions_data() { everyTextStandsOut_data(); }
