@@ -230,7 +230,7 @@ void MainWindowTest::browseListsFilesAndCollectsFilters() {
 
   QCOMPARE(f.desktop.folderTitles.size(), 1u);
   QCOMPARE(tolvane::ToQString(f.desktop.folderTitles[0]), QStringLiteral("请选择文件夹"));
-  QCOMPARE(f.Box("DirectoryBox")->text(), f.files.path() + QStringLiteral("/"));
+  QCOMPARE(f.Box("DirectoryBox")->text(), f.Shown());
   QCOMPARE(f.Column(0),
            QStringList({"a.txt", "b.TXT", "c.tar.gz", "README", QStringLiteral("中文.txt")}));
   QCOMPARE(f.Column(1), QStringList({"", "", "", "", ""}));

@@ -1,0 +1,53 @@
+#include "platform/windows/windows_desktop.h"
+
+#include <windows.h>
+// shellapi.h needs windows.h before it.
+#include <shellapi.h>
+
+#include <memory>
+
+#include "platform/windows/wide.h"
+
+namespace tolvane {
+
+std::unique_ptr<Desktop> MakeDesktop() { return std::make_unique<WindowsDesktop>(); }
+
+int WindowsDesktop::ShowMessageBox(const Text& text, int flags, const Text& title) {
+  return qt_.ShowMessageBox(text, flags, title);
+}
+
+Text WindowsDesktop::ChooseFolder(const Text& title, const Text& startFolder) {
+  return qt_.ChooseFolder(title, startFolder);
+}
+
+bool WindowsDesktop::OpenTextFile(const Text& path) {
+  const auto widePath = detail::WideFromText(path);
+  if (!widePath) return false;
+  std::wstring commandLine = detail::ViewerCommandLine(*widePath);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    return false;
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
+bool WindowsDesktop::OpenUrl(const Text& address) {
+  if (!IsHttpAddress(address)) return false;
+  const auto wide = detail::WideFromText(address);
+  if (!wide) return false;
+  // ShellExecuteW's answer is a number above 32 on success.
+  const auto result = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(nullptr, L"open", wide->c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  return result > 32;
+}
+
+void WindowsDesktop::EndProgram() { qt_.EndProgram(); }
+
+std::wstring detail::ViewerCommandLine(const std::wstring& path) { return L"Notepad " + path; }
+
+}  // namespace tolvane

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "platform/qt_desktop.h"
+
+namespace tolvane {
+
+// The Windows desktop: Qt's message boxes and folder chooser, Notepad for
+// the record and the shell for links, as Windows programs have them.
+class WindowsDesktop final : public Desktop {
+ public:
+  int ShowMessageBox(const Text& text, int flags, const Text& title) override;
+  [[nodiscard]] Text ChooseFolder(const Text& title, const Text& startFolder) override;
+
+  // CreateProcessW on ViewerCommandLine(path), without waiting for it.
+  bool OpenTextFile(const Text& path) override;
+
+  // ShellExecuteW's "open" on an http or https address; anything else is ignored.
+  bool OpenUrl(const Text& address) override;
+
+  [[noreturn]] void EndProgram() override;
+
+ private:
+  QtDesktop qt_;
+};
+
+namespace detail {
+
+// The command that shows the record: "Notepad " and the path, unquoted, as
+// the program always started it (Notepad takes the rest of its line as the
+// file's name, spaces included).
+// ViewerCommandLine(L"C:\\a b\\jl.txt") == L"Notepad C:\\a b\\jl.txt"
+[[nodiscard]] std::wstring ViewerCommandLine(const std::wstring& path);
+
+}  // namespace detail
+
+}  // namespace tolvane
