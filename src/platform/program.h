@@ -10,7 +10,8 @@
 namespace tolvane {
 
 // The arguments after the program's name, in UTF-8. Windows reads them from
-// the wide command line, so a name outside the ANSI code page survives.
+// the wide command line, so a name outside the ANSI code page survives, and
+// an argument ending in a quote ends in a backslash instead: "D:\" reads so.
 // ProgramArguments(2, {"tolvane", "/tmp"}) == {"/tmp"} on Linux
 [[nodiscard]] std::vector<std::string> ProgramArguments(int argc, char* argv[]);
 

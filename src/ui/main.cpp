@@ -5,6 +5,9 @@
 // the command line is chosen only after that, so a remote stop comes first.
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +21,7 @@
 #include "ui/command_line.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
+#include "ui/window_report.h"
 
 int main(int argc, char* argv[]) {
   const std::vector<std::string> arguments = tolvane::ProgramArguments(argc, argv);
@@ -49,7 +53,17 @@ int main(int argc, char* argv[]) {
   char* qtArgv[] = {argv[0], nullptr};
   QApplication application(qtArgc, qtArgv);
   QApplication::setApplicationName(QStringLiteral("tolvane"));
-  QDir::setCurrent(tolvane::ToQString(tolvane::ProgramDirectory()));
+  const QString programDirectory = tolvane::ToQString(tolvane::ProgramDirectory());
+  QDir::setCurrent(programDirectory);
+  // Qt's standard buttons in Chinese (确定, 取消, 是, 否): the translation
+  // shipped beside the program, else the one installed with Qt.
+  QTranslator qtTranslation;
+  if (qtTranslation.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), programDirectory + QStringLiteral("/translations")) ||
+      qtTranslation.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qtTranslation);
+  }
 
   const auto fileSystem = tolvane::MakeFileSystem();
   const auto desktop = tolvane::MakeDesktop();
@@ -57,5 +71,6 @@ int main(int argc, char* argv[]) {
   tolvane::MainWindow window({*fileSystem, *desktop, *http, tolvane::ConfiguredAnnouncementHost()});
   tolvane::StartWindow(window);
   if (folder) window.OpenFolderArgument(*folder);
+  tolvane::ReportWindowWhenAsked(window);
   return QApplication::exec();
 }

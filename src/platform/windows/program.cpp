@@ -43,7 +43,13 @@ std::vector<std::string> ProgramArguments(int, char*[]) {
   wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
   std::vector<std::string> utf8;
   if (arguments == nullptr) return utf8;
-  for (int i = 1; i < count; ++i) utf8.push_back(Utf8FromWide(arguments[i]));
+  for (int i = 1; i < count; ++i) {
+    std::wstring argument = arguments[i];
+    // "D:\" on a command line (Explorer's "%V" on a drive) reads as D: and
+    // an escaped quote. No name holds a quote, so it was that backslash.
+    if (!argument.empty() && argument.back() == L'"') argument.back() = L'\\';
+    utf8.push_back(Utf8FromWide(argument));
+  }
   LocalFree(arguments);
   return utf8;
 }
