@@ -4,8 +4,10 @@
 // shellapi.h needs windows.h before it.
 #include <shellapi.h>
 
+#include <QUrl>
 #include <memory>
 
+#include "platform/qt_text.h"
 #include "platform/windows/wide.h"
 
 namespace tolvane {
@@ -37,8 +39,7 @@ bool WindowsDesktop::OpenTextFile(const Text& path) {
 }
 
 bool WindowsDesktop::OpenUrl(const Text& address) {
-  if (!IsHttpAddress(address)) return false;
-  const auto wide = detail::WideFromText(address);
+  const auto wide = detail::ShellAddress(address);
   if (!wide) return false;
   // ShellExecuteW's answer is a number above 32 on success.
   const auto result = reinterpret_cast<INT_PTR>(
@@ -49,5 +50,12 @@ bool WindowsDesktop::OpenUrl(const Text& address) {
 void WindowsDesktop::EndProgram() { qt_.EndProgram(); }
 
 std::wstring detail::ViewerCommandLine(const std::wstring& path) { return L"Notepad " + path; }
+
+std::optional<std::wstring> detail::ShellAddress(const Text& address) {
+  if (!IsHttpAddress(address)) return std::nullopt;
+  const QUrl url(ToQString(address), QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty()) return std::nullopt;
+  return url.toString(QUrl::FullyEncoded).toStdWString();
+}
 
 }  // namespace tolvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/qt_desktop.h"
@@ -16,7 +17,7 @@ class WindowsDesktop final : public Desktop {
   // CreateProcessW on ViewerCommandLine(path), without waiting for it.
   bool OpenTextFile(const Text& path) override;
 
-  // ShellExecuteW's "open" on an http or https address; anything else is ignored.
+  // ShellExecuteW's "open" on ShellAddress(address); nothing else is opened.
   bool OpenUrl(const Text& address) override;
 
   [[noreturn]] void EndProgram() override;
@@ -32,6 +33,13 @@ namespace detail {
 // file's name, spaces included).
 // ViewerCommandLine(L"C:\\a b\\jl.txt") == L"Notepad C:\\a b\\jl.txt"
 [[nodiscard]] std::wstring ViewerCommandLine(const std::wstring& path);
+
+// What the shell is given for an address: an http or https address with a
+// host that parses strictly (no quote or space), fully percent-encoded, so
+// nothing but the address reaches the browser's command line; nothing for
+// any other address.
+// ShellAddress("http://a.b/\xB1\xA8") == L"http://a.b/%E6%8A%A5" (报)
+[[nodiscard]] std::optional<std::wstring> ShellAddress(const Text& address);
 
 }  // namespace detail
 
