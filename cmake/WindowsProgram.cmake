@@ -32,6 +32,6 @@ set(TOLVANE_VERSION_PARTS ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},0,0)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/tolvane.rc.in
                ${PROJECT_BINARY_DIR}/tolvane.rc @ONLY)
 target_sources(tolvane PRIVATE ${PROJECT_BINARY_DIR}/tolvane.rc)
-set_source_files_properties(${PROJECT_BINARY_DIR}/tolvane.rc PROPERTIES
+set_source_files_properties(${PROJECT_BINARY_DIR}/tolvane.rc TARGET_DIRECTORY tolvane PROPERTIES
   OBJECT_DEPENDS ${TOLVANE_ICON_FILE})
 add_dependencies(tolvane tolvane_icon_files)
