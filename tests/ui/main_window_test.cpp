@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "support/platform_facts.h"
 #include "ui/rename_table_model.h"
 #include "ui/timed_notice.h"
 #include "window_fixture.h"
@@ -461,11 +462,15 @@ void MainWindowTest::executeRenamesAndRecords() {
   QCOMPARE(f.desktop.openedTextFiles.size(), 1u);
   QFile record(tolvane::ToQString(f.desktop.openedTextFiles[0]));
   QVERIFY(record.open(QIODevice::ReadOnly));
-  const QString content = QString::fromUtf8(record.readAll());
-  QVERIFY(content.startsWith(QStringLiteral("\r\n")));
-  QVERIFY(content.contains(QStringLiteral("　：　ab.txt　　■■→■■　　abb.txt\r\n")));
-  QVERIFY(content.contains(QStringLiteral("　：　b.txt　　■■→■■　　bb.txt\r\n")));
-  QCOMPARE(content.count(QStringLiteral("\r\n")), 3);
+  // In the system's encoding for the record: UTF-8 on Linux, GB18030 on Windows.
+  const QByteArray content = record.readAll();
+  const auto recorded = [](const char* utf8) {
+    return QByteArray::fromStdString(tolvane::testing::RecordBytes(utf8));
+  };
+  QVERIFY(content.startsWith("\r\n"));
+  QVERIFY(content.contains(recorded("　：　ab.txt　　■■→■■　　abb.txt\r\n")));
+  QVERIFY(content.contains(recorded("　：　b.txt　　■■→■■　　bb.txt\r\n")));
+  QCOMPARE(content.count("\r\n"), 3);
 }
 
 void MainWindowTest::batchShowsProgressAndHandlesNoEvents() {

@@ -1,5 +1,6 @@
 #include "platform/program.h"
 
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 // shellapi.h needs windows.h before it.
@@ -87,6 +88,8 @@ void PrintText(std::FILE* stream, std::string_view utf8) {
     WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
     return;
   }
+  // Bytes as they are, as on Linux: no "\r" put before each "\n".
+  _setmode(_fileno(stream), _O_BINARY);
   std::fwrite(utf8.data(), 1, utf8.size(), stream);
   std::fflush(stream);
 }
