@@ -1,5 +1,7 @@
 # tolvane_add_test(NAME SOURCES a.cpp ... LIBS lib ... [QT])
 # One executable per test file. GoogleTest unless QT is given (Qt Test).
+set(TOLVANE_TEST_TIMEOUT 300 CACHE STRING
+    "Seconds a test may run before CTest ends it (a hang under Wine waits this long)")
 function(tolvane_add_test name)
   cmake_parse_arguments(T "QT" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -12,5 +14,5 @@ function(tolvane_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-    TIMEOUT 300)
+    TIMEOUT ${TOLVANE_TEST_TIMEOUT})
 endfunction()

@@ -11,6 +11,13 @@ namespace {
   return position < 0 ? std::string_view::npos : static_cast<std::size_t>(position - 1);
 }
 
+// Whether path's last character is the separator. By characters, never by
+// the last byte: a double-byte character's second byte may be 0x5C ("\\").
+[[nodiscard]] bool EndsWithSeparator(std::string_view path, char separator) {
+  const int at = FindTextLast(path, std::string_view(&separator, 1), false);
+  return at > 0 && static_cast<std::size_t>(at) == path.size();
+}
+
 [[nodiscard]] bool IsDirectory(std::uint32_t attributes) {
   return (attributes & kAttributeDirectory) != 0;
 }
@@ -78,7 +85,9 @@ bool ChooseDirectory(const Text& chosenPath, bool filesChecked, bool includeHidd
                      ListingState& state, RenameList& list, FileSystem& fileSystem) {
   if (chosenPath.empty()) return false;
   Text path = chosenPath;
-  if (path.back() != fileSystem.DirectorySeparator()) path += fileSystem.DirectorySeparator();
+  if (!EndsWithSeparator(path, fileSystem.DirectorySeparator())) {
+    path += fileSystem.DirectorySeparator();
+  }
   state.directory = path;
   if (filesChecked) {
     state.kind = ListingKind::Files;
@@ -133,7 +142,7 @@ LeftOutCounts ListFilesWithoutExtension(ListingState& state, RenameList& list,
 LeftOutCounts ListFolders(const Text& directory, bool includeHidden, RenameList& list,
                           FileSystem& fileSystem) {
   Text path = directory;
-  if (!path.empty() && path.back() != fileSystem.DirectorySeparator()) {
+  if (!path.empty() && !EndsWithSeparator(path, fileSystem.DirectorySeparator())) {
     path += fileSystem.DirectorySeparator();
   }
   return ListEntries(

@@ -15,10 +15,11 @@ namespace tolvane {
 [[nodiscard]] std::vector<Text> LocalPathsOf(const QMimeData& data);
 
 // The folder a drop of these paths chooses: the first path that is a
-// folder; when none is, the folder holding the first file. Paths whose
-// attributes cannot be read are passed over; "" when none is left.
+// folder; when none is, the folder holding the first file, with its
+// separator. Paths whose attributes cannot be read are passed over; "" when
+// none is left.
 // FolderForDrop({"/d/a.txt", "/d/sub", "/e"}, fs) == "/d/sub"
-// FolderForDrop({"/d/a.txt"}, fs) == "/d"; FolderForDrop({"/a.txt"}, fs) == "/"
+// FolderForDrop({"/d/a.txt"}, fs) == "/d/"; FolderForDrop({"D:\\a.txt"}, fs) == "D:\\"
 [[nodiscard]] Text FolderForDrop(const std::vector<Text>& paths, FileSystem& fileSystem);
 
 }  // namespace tolvane

@@ -5,13 +5,13 @@
 // the command line is chosen only after that, so a remote stop comes first.
 #include <QApplication>
 #include <QDir>
-#include <cstdio>
-#include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "announce/announcement.h"
+#include "platform/program.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_network_view.h"
 #include "platform/qt/qt_text.h"
@@ -20,26 +20,32 @@
 #include "ui/main_window.h"
 #include "ui/standard_translation.h"
 #include "ui/startup.h"
+#include "ui/window_report.h"
 
 int main(int argc, char* argv[]) {
+  const std::vector<std::string> arguments = tolvane::ProgramArguments(argc, argv);
   // Taken before the directory changes: a relative folder is the user's.
-  std::error_code error;
-  const std::string currentDirectory = std::filesystem::current_path(error).string();
-  const tolvane::CommandLine command = tolvane::ParseCommandLine(
-      std::vector<std::string_view>(argv + 1, argv + argc), currentDirectory);
+  const tolvane::CommandLine command =
+      tolvane::ParseCommandLine(std::vector<std::string_view>(arguments.begin(), arguments.end()),
+                                tolvane::RelativeArgumentBase());
   switch (command.action) {
     case tolvane::CommandLine::Action::Help:
-      std::fputs(tolvane::HelpText().c_str(), stdout);
+      tolvane::UseParentConsole();
+      tolvane::PrintText(stdout, tolvane::HelpText());
       return 0;
     case tolvane::CommandLine::Action::Version:
-      std::fputs(tolvane::VersionText().c_str(), stdout);
+      tolvane::UseParentConsole();
+      tolvane::PrintText(stdout, tolvane::VersionText());
       return 0;
     case tolvane::CommandLine::Action::Misuse:
-      std::fputs(tolvane::MisuseText(command.misuse).c_str(), stderr);
+      tolvane::UseParentConsole();
+      tolvane::PrintText(stderr, tolvane::MisuseText(command.misuse));
       return 2;
     case tolvane::CommandLine::Action::Run:
       break;
   }
+  const std::optional<std::string> folder =
+      command.folder ? std::optional(tolvane::FullFolderPath(*command.folder)) : std::nullopt;
 
   // Qt reads no option of its own from the command line: it gets the name alone.
   int qtArgc = 1;
@@ -50,13 +56,14 @@ int main(int argc, char* argv[]) {
   QDir::setCurrent(tolvane::ToQString(tolvane::ProgramDirectory()));
 
   const auto fileSystem = tolvane::MakeFileSystem();
-  tolvane::QtDesktop desktop;
+  const auto desktop = tolvane::MakeDesktop();
   // The system's view of the network as Qt reads it, now that an
   // application runs to load its backend.
   const auto http =
       tolvane::MakeHttpClient(tolvane::ConfiguredConnectionTestUrl(), {}, &tolvane::QtSaysOffline);
-  tolvane::MainWindow window({*fileSystem, desktop, *http, tolvane::ConfiguredAnnouncementHost()});
+  tolvane::MainWindow window({*fileSystem, *desktop, *http, tolvane::ConfiguredAnnouncementHost()});
   tolvane::StartWindow(window);
-  if (command.folder) window.OpenFolderArgument(*command.folder);
+  if (folder) window.OpenFolderArgument(*folder);
+  tolvane::ReportWindowWhenAsked(window);
   return QApplication::exec();
 }

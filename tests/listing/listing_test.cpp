@@ -5,6 +5,7 @@
 #include <set>
 
 #include "../platform/temporary_directory.h"
+#include "platform/encoding.h"
 #include "platform/system.h"
 #include "support/platform_facts.h"
 
@@ -112,6 +113,17 @@ TEST_F(ListingTest, SeparatorIsAppendedOnlyWhenMissing) {
   EXPECT_EQ(state.directory, directory.Slashed());
   ChooseDirectory(directory.Path(), false, false, state, list, fileSystem);
   EXPECT_EQ(state.directory, directory.Slashed());
+}
+
+TEST_F(ListingTest, ANameEndingInByte5CStillGetsItsSeparator) {
+  // 乗 is 81 5C in GBK: its second byte is the one of "\\", yet no separator.
+  directory.MakeDirectory("乗");
+  directory.MakeFile("乗/a.txt");
+  const Text folder = TextFromUtf8(directory.PathOf("乗")).value();
+  ASSERT_EQ(folder.back(), '\x5C');
+  ASSERT_TRUE(ChooseDirectory(folder, true, false, state, list, fileSystem));
+  EXPECT_EQ(state.directory, folder + fileSystem.DirectorySeparator());
+  EXPECT_EQ(Originals(list), std::vector<Text>{"a.txt"});
 }
 
 TEST_F(ListingTest, ACancelledChoiceChangesNothing) {

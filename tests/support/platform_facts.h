@@ -15,6 +15,11 @@ namespace tolvane::testing {
 // ".", and the name must already; on Windows this sets the hidden attribute.
 void MarkHidden(const std::string& utf8Path);
 
+// True when taking a folder's read permission away (QFile::setPermissions)
+// keeps this test's own user out: false for root on Linux, and on Windows,
+// where that call sets the read-only attribute alone.
+[[nodiscard]] bool CanLockFolderAway();
+
 // False where the system strips a "." that ends a name (Windows).
 [[nodiscard]] bool KeepsTrailingDots();
 

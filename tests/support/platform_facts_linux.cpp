@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <stdexcept>
 
 #include "support/platform_facts.h"
@@ -12,6 +14,8 @@ void MarkHidden(const std::string& utf8Path) {
     throw std::logic_error("a hidden name begins with \".\" here: " + utf8Path);
   }
 }
+
+bool CanLockFolderAway() { return geteuid() != 0; }
 
 bool KeepsTrailingDots() { return true; }
 

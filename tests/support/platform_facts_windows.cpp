@@ -23,6 +23,8 @@ void MarkHidden(const std::string& utf8Path) {
   }
 }
 
+bool CanLockFolderAway() { return false; }
+
 bool KeepsTrailingDots() { return false; }
 
 }  // namespace tolvane::testing

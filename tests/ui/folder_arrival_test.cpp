@@ -1,7 +1,5 @@
 // Folders brought in from outside the window: the command line's folder and
 // drops from a file manager. Each must choose exactly as BrowseButton does.
-#include <unistd.h>
-
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -11,6 +9,7 @@
 #include <QUrl>
 
 #include "platform/desktop.h"
+#include "support/platform_facts.h"
 #include "window_fixture.h"
 
 using tolvane::testing::WindowFixture;
@@ -64,7 +63,7 @@ void FolderArrivalTest::argumentChoosesAsBrowseDoes() {
   browsed.ChooseDirectory();
 
   WindowFixture argued;
-  argued.window.OpenFolderArgument(browsed.files.path().toStdString());
+  argued.window.OpenFolderArgument(browsed.NativePath().toStdString());
   QVERIFY(argued.desktop.messageBoxes.empty());
   QVERIFY(argued.desktop.folderTitles.empty());  // no chooser was shown
   QCOMPARE(ChosenState(argued), ChosenState(browsed));
@@ -73,14 +72,14 @@ void FolderArrivalTest::argumentChoosesAsBrowseDoes() {
   // In the Folders kind too.
   WindowFixture folders;
   folders.Click("FoldersCheck");
-  folders.window.OpenFolderArgument(browsed.files.path().toStdString());
+  folders.window.OpenFolderArgument(browsed.NativePath().toStdString());
   QCOMPARE(folders.Column(0), QStringList({"sub", "sub2"}));
 }
 
 void FolderArrivalTest::argumentThatIsNoFolderIsReported_data() {
   QTest::addColumn<QByteArray>("relative");  // appended to the fixture's folder
   QTest::addColumn<QString>("reason");
-  QTest::addColumn<bool>("needsNoRoot");
+  QTest::addColumn<bool>("needsLocking");
   QTest::newRow("missing") << QByteArray("/nothing here") << QStringLiteral("没有这个文件夹。")
                            << false;
   QTest::newRow("missing on the way")
@@ -95,13 +94,15 @@ void FolderArrivalTest::argumentThatIsNoFolderIsReported_data() {
 void FolderArrivalTest::argumentThatIsNoFolderIsReported() {
   QFETCH(QByteArray, relative);
   QFETCH(QString, reason);
-  QFETCH(bool, needsNoRoot);
-  if (needsNoRoot && geteuid() == 0) QSKIP("root reads every folder");
+  QFETCH(bool, needsLocking);
+  if (needsLocking && !tolvane::testing::CanLockFolderAway()) {
+    QSKIP("this user reads every folder");
+  }
   WindowFixture f;
   MakeEntries(f);
   f.MakeFolder(QStringLiteral("locked"));
   QFile::setPermissions(f.Path(QStringLiteral("locked")), QFileDevice::WriteOwner);
-  const QByteArray path = f.files.path().toUtf8() + relative;
+  const QByteArray path = f.NativePath().toUtf8() + relative;
 
   f.window.OpenFolderArgument(path.toStdString());
   QCOMPARE(f.desktop.messageBoxes.size(), 1u);
@@ -178,8 +179,8 @@ void FolderArrivalTest::dropChoosesAFolder() {
     QVERIFY(f.Box("DirectoryBox")->text().isEmpty());
     return;
   }
-  const QString folder = chosen.isEmpty() ? f.files.path() : f.Path(chosen);
-  QTRY_COMPARE(f.Box("DirectoryBox")->text(), folder + u'/');
+  const QString folder = f.NativePath(chosen);
+  QTRY_COMPARE(f.Box("DirectoryBox")->text(), f.Shown(chosen));
   QVERIFY(f.Box("FindBox")->text().isEmpty());  // the path was not typed anywhere
   QVERIFY(f.Button("ExecuteButton")->isEnabled());
   WindowFixture browsed;
@@ -216,7 +217,7 @@ void FolderArrivalTest::chooserStartsWhereTheUserIs() {
   f.MakeFolder(QStringLiteral("sub"));
   f.desktop.folderToChoose.clear();
   f.Click("BrowseButton");  // nothing chosen yet: the desktop's home folder
-  f.desktop.folderToChoose = tolvane::FromQString(f.Path(QStringLiteral("sub")));
+  f.desktop.folderToChoose = tolvane::FromQString(f.NativePath(QStringLiteral("sub")));
   f.Click("BrowseButton");
   f.desktop.folderToChoose.clear();
   f.Click("BrowseButton");  // cancelled, from the folder shown
@@ -224,7 +225,7 @@ void FolderArrivalTest::chooserStartsWhereTheUserIs() {
   QCOMPARE(f.desktop.folderStarts[0], tolvane::Text());
   QCOMPARE(f.desktop.folderStarts[1], tolvane::Text());
   QCOMPARE(tolvane::ToQString(f.desktop.folderStarts[2]), f.Box("DirectoryBox")->text());
-  QCOMPARE(f.Box("DirectoryBox")->text(), f.Path(QStringLiteral("sub/")));
+  QCOMPARE(f.Box("DirectoryBox")->text(), f.Shown(QStringLiteral("sub")));
 }
 
 void FolderArrivalTest::newFolderStartsAtTheTop() {
@@ -235,7 +236,7 @@ void FolderArrivalTest::newFolderStartsAtTheTop() {
     f.MakeFile(QStringLiteral("many/%1 a rather long name to scroll sideways as well.txt").arg(i));
     f.MakeFile(QStringLiteral("more/%1.txt").arg(i));
   }
-  f.window.OpenFolderArgument(f.Path(QStringLiteral("many")).toStdString());
+  f.window.OpenFolderArgument(f.NativePath(QStringLiteral("many")).toStdString());
   QCoreApplication::processEvents();  // the view lays its rows out
   QScrollBar* down = f.List()->verticalScrollBar();
   QScrollBar* across = f.List()->horizontalScrollBar();
@@ -248,7 +249,7 @@ void FolderArrivalTest::newFolderStartsAtTheTop() {
   f.Click("RefreshButton");  // the same folder again keeps the place...
   QCoreApplication::processEvents();
   QVERIFY(down->value() > 0);
-  f.window.OpenFolderArgument(f.Path(QStringLiteral("more")).toStdString());
+  f.window.OpenFolderArgument(f.NativePath(QStringLiteral("more")).toStdString());
   QCOMPARE(down->value(), 0);  // ...a new one starts at the top
   QCOMPARE(across->value(), 0);
 }

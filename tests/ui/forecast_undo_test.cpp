@@ -217,7 +217,7 @@ void ForecastUndoTest::undoOnlyInTheFolderOfTheBatch() {
   auto* undo = f.window.findChild<QAction*>(QStringLiteral("UndoAction"));
   QVERIFY(undo->isEnabled());
 
-  f.desktop.folderToChoose = tolvane::FromQString(f.Path(QStringLiteral("other")));
+  f.desktop.folderToChoose = tolvane::FromQString(f.NativePath(QStringLiteral("other")));
   f.Click("BrowseButton");
   QVERIFY(!undo->isEnabled());
   PressUndo(f);

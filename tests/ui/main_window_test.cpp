@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "support/platform_facts.h"
 #include "ui/rename_table_model.h"
 #include "ui/timed_notice.h"
 #include "window_fixture.h"
@@ -230,7 +231,7 @@ void MainWindowTest::browseListsFilesAndCollectsFilters() {
 
   QCOMPARE(f.desktop.folderTitles.size(), 1u);
   QCOMPARE(tolvane::ToQString(f.desktop.folderTitles[0]), QStringLiteral("请选择文件夹"));
-  QCOMPARE(f.Box("DirectoryBox")->text(), f.files.path() + QStringLiteral("/"));
+  QCOMPARE(f.Box("DirectoryBox")->text(), f.Shown());
   QCOMPARE(f.Column(0),
            QStringList({"a.txt", "b.TXT", "c.tar.gz", "README", QStringLiteral("中文.txt")}));
   QCOMPARE(f.Column(1), QStringList({"", "", "", "", ""}));
@@ -461,11 +462,15 @@ void MainWindowTest::executeRenamesAndRecords() {
   QCOMPARE(f.desktop.openedTextFiles.size(), 1u);
   QFile record(tolvane::ToQString(f.desktop.openedTextFiles[0]));
   QVERIFY(record.open(QIODevice::ReadOnly));
-  const QString content = QString::fromUtf8(record.readAll());
-  QVERIFY(content.startsWith(QStringLiteral("\r\n")));
-  QVERIFY(content.contains(QStringLiteral("　：　ab.txt　　■■→■■　　abb.txt\r\n")));
-  QVERIFY(content.contains(QStringLiteral("　：　b.txt　　■■→■■　　bb.txt\r\n")));
-  QCOMPARE(content.count(QStringLiteral("\r\n")), 3);
+  // In the system's encoding for the record: UTF-8 on Linux, GB18030 on Windows.
+  const QByteArray content = record.readAll();
+  const auto recorded = [](const char* utf8) {
+    return QByteArray::fromStdString(tolvane::testing::RecordBytes(utf8));
+  };
+  QVERIFY(content.startsWith("\r\n"));
+  QVERIFY(content.contains(recorded("　：　ab.txt　　■■→■■　　abb.txt\r\n")));
+  QVERIFY(content.contains(recorded("　：　b.txt　　■■→■■　　bb.txt\r\n")));
+  QCOMPARE(content.count("\r\n"), 3);
 }
 
 void MainWindowTest::batchShowsProgressAndHandlesNoEvents() {

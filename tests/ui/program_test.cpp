@@ -1,6 +1,7 @@
 // The program itself, started as a user starts it from a terminal with no
 // display at all: what it prints and how it exits.
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QTest>
 
@@ -18,7 +19,9 @@ Run RunProgram(const QStringList& arguments) {
     environment.remove(QString::fromLatin1(name));
   QProcess program;
   program.setProcessEnvironment(environment);
-  program.start(QStringLiteral(TOLVANE_PROGRAM), arguments);
+  program.start(
+      QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(TOLVANE_PROGRAM)),
+      arguments);
   Run run;
   if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit) return run;
   run.exitCode = program.exitCode();

@@ -40,6 +40,9 @@ void QtDesktopTest::chooserOpensWhereAsked() {
   QTemporaryDir folder;
   const QByteArray oldHome = qgetenv("HOME");
   qputenv("HOME", home.path().toUtf8());
+  // Windows takes the home folder from the user's profile, not from HOME.
+  const QString homeNow = QDir::homePath();
+  QVERIFY(homeNow != folder.path());
   if (start == QStringLiteral("<folder>")) start = folder.path() + u'/';
 
   QString openedIn;
@@ -61,7 +64,7 @@ void QtDesktopTest::chooserOpensWhereAsked() {
 
   QVERIFY(chosen.empty());  // cancelled
   QCOMPARE(title, QStringLiteral("请选择文件夹"));
-  QCOMPARE(openedIn, opensInStart ? folder.path() : home.path());
+  QCOMPARE(openedIn, opensInStart ? folder.path() : homeNow);
   QVERIFY(openedIn != QDir::currentPath());
 }
 

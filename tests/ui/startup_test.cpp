@@ -2,6 +2,7 @@
 // ends the process, so that case runs in a child process of this binary.
 #include "ui/startup.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,10 +11,9 @@
 #include <QTest>
 #include <cstdio>
 
-#include "platform/linux/curl_http_client.h"
-#include "platform/linux/linux_file_system.h"
 #include "platform/qt/qt_desktop.h"
 #include "platform/qt/qt_text.h"
+#include "platform/system.h"
 #include "support/fake_desktop.h"
 #include "support/http_server.h"
 #include "ui/main_window.h"
@@ -44,14 +44,20 @@ void ServeAnnouncement(HttpServer& server, const std::string& text) {
 // the test page answers.
 bool NeverOffline() { return false; }
 
+// The record is never written here: any folder serves.
+std::unique_ptr<tolvane::FileSystem> MakeFiles() {
+  return tolvane::MakeFileSystem(tolvane::FromQString(QDir::tempPath()));
+}
+
 struct Started {
   explicit Started(HttpServer& server)
-      : http(server.Url("/"), {std::chrono::milliseconds(2000), std::chrono::milliseconds(3000)},
-             &NeverOffline),
-        window({fileSystem, desktop, http, server.Host()}) {}
-  tolvane::LinuxFileSystem fileSystem{tolvane::Text("/tmp")};
+      : http(tolvane::MakeHttpClient(
+            server.Url("/"), {std::chrono::milliseconds(2000), std::chrono::milliseconds(3000)},
+            &NeverOffline)),
+        window({*fileSystem, desktop, *http, server.Host()}) {}
+  std::unique_ptr<tolvane::FileSystem> fileSystem = MakeFiles();
   FakeDesktop desktop;
-  tolvane::CurlHttpClient http;
+  std::unique_ptr<tolvane::HttpClient> http;
   tolvane::MainWindow window;
 };
 
@@ -60,11 +66,11 @@ struct Started {
 int RunSorryChild(int argc, char* argv[]) {
   QApplication application(argc, argv);
   const QString host = QStringLiteral("127.0.0.1:") + QString::fromLatin1(argv[2]);
-  tolvane::LinuxFileSystem fileSystem{tolvane::Text("/tmp")};
+  const auto fileSystem = MakeFiles();
   EndingDesktop desktop;
-  tolvane::CurlHttpClient http(tolvane::FromQString(QStringLiteral("http://") + host + u'/'), {},
-                               &NeverOffline);
-  tolvane::MainWindow window({fileSystem, desktop, http, tolvane::FromQString(host)});
+  const auto http = tolvane::MakeHttpClient(
+      tolvane::FromQString(QStringLiteral("http://") + host + u'/'), {}, &NeverOffline);
+  tolvane::MainWindow window({*fileSystem, desktop, *http, tolvane::FromQString(host)});
   tolvane::StartWindow(window);
   std::puts("shown");
   return 3;

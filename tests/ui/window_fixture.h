@@ -10,9 +10,8 @@
 #include <QTest>
 #include <memory>
 
-#include "platform/linux/curl_http_client.h"
-#include "platform/linux/linux_file_system.h"
 #include "platform/qt/qt_text.h"
+#include "platform/system.h"
 #include "support/fake_desktop.h"
 #include "ui/main_window.h"
 
@@ -23,13 +22,24 @@ namespace tolvane::testing {
 class WindowFixture {
  public:
   WindowFixture()
-      : fileSystem(FromQString(recordDir.path())), window({fileSystem, desktop, http, Text()}) {
+      : fileSystem(MakeFileSystem(FromQString(recordDir.path()))),
+        http(MakeHttpClient(Text())),
+        window({*fileSystem, desktop, *http, Text()}) {
     window.RunCreatedEvent();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
   }
 
   QString Path(const QString& name) const { return files.filePath(name); }
+
+  // A path in the fixture's folder as the system writes it, the way the
+  // chooser, a drop and the command line hand it over; the folder itself
+  // for "".
+  QString NativePath(const QString& name = {}) const {
+    return QDir::toNativeSeparators(name.isEmpty() ? files.path() : Path(name));
+  }
+  // What DirectoryBox shows once that folder is chosen.
+  QString Shown(const QString& name = {}) const { return NativePath(name) + QDir::separator(); }
 
   void MakeFile(const QString& name, const QByteArray& content = {}) {
     QFile file(Path(name));
@@ -60,7 +70,7 @@ class WindowFixture {
   }
 
   void ChooseDirectory() {
-    desktop.folderToChoose = FromQString(files.path());
+    desktop.folderToChoose = FromQString(NativePath());
     Click("BrowseButton");
   }
 
@@ -79,9 +89,9 @@ class WindowFixture {
 
   QTemporaryDir files;
   QTemporaryDir recordDir;
-  LinuxFileSystem fileSystem;
+  std::unique_ptr<FileSystem> fileSystem;
   FakeDesktop desktop;
-  CurlHttpClient http;
+  std::unique_ptr<HttpClient> http;
   MainWindow window;
 };
 

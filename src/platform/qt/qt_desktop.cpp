@@ -80,7 +80,8 @@ Text QtDesktop::ChooseFolder(const Text& title, const Text& startFolder) {
   if (start.isEmpty() || !QFileInfo(start).isDir()) start = QDir::homePath();
   const QString folder = QFileDialog::getExistingDirectory(nullptr, ToQString(title), start,
                                                            QFileDialog::ShowDirsOnly);
-  return FromQString(folder);
+  // Qt answers with "/"; the box shows the path as the system writes it.
+  return FromQString(QDir::toNativeSeparators(folder));
 }
 
 bool QtDesktop::OpenTextFile(const Text& path, std::function<void()> failedLater) {

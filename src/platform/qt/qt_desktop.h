@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/desktop.h"
 
 namespace tolvane {
@@ -13,6 +15,11 @@ class QtDesktop final : public Desktop {
   bool OpenUrl(const Text& address) override;
   [[noreturn]] void EndProgram() override;
 };
+
+// The desktop of the system this build is for: QtDesktop on Linux; on
+// Windows the same boxes and chooser, with Notepad for the record and the
+// shell for links (WindowsDesktop).
+[[nodiscard]] std::unique_ptr<Desktop> MakeDesktop();
 
 // True for an http:// or https:// address (scheme compared without case).
 [[nodiscard]] bool IsHttpAddress(std::string_view address);
