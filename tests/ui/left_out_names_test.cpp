@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QLabel>
+#include <sys/stat.h>
 #include <QScopeGuard>
 
 #include "window_fixture.h"

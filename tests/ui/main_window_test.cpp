@@ -624,7 +624,7 @@ void MainWindowTest::modelInvariants() {
   WindowFixture f;
   f.MakeFile(QStringLiteral("a"));
   f.MakeFile(QStringLiteral("b"));
-  tolvane::RenameSession session(f.fileSystem, [] { return tolvane::DateTime{}; });
+  tolvane::RenameSession session(*f.fileSystem, [] { return tolvane::DateTime{}; });
   tolvane::RenameTableModel model(session);
   QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
   model.BeginRowsReplaced();
