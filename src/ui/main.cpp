@@ -22,6 +22,7 @@
 #include "ui/startup.h"
 
 int main(int argc, char* argv[]) {
+  tolvane::PrepareProcess();
   // Taken before the directory changes: a relative folder is the user's.
   std::error_code error;
   const std::string currentDirectory = std::filesystem::current_path(error).string();
