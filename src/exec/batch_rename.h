@@ -45,8 +45,10 @@ using BatchProgress = std::function<void(int done, int total)>;
 // created nor touched. A record file that cannot be opened (a link, a FIFO,
 // a device) or written (a full disk) gets no further line, and the renames
 // go on.
-// A row renamed by an earlier batch since the last listing or commit is
-// "失败" at once, the disk untouched; a row renamed now gets its NewName as
+// A row renamed by an earlier batch since the last listing or commit, or
+// whose OriginalName a batch since then (this one included) has given to
+// another row's entry (its own having gone meanwhile), is "失败" at once,
+// the disk untouched; a row renamed now gets its NewName as
 // RenamedTo, for the commit.
 // Rows a->b (b free), c->d (d exists): rows {Succeeded, Failed}, journal
 // a -> b alone.

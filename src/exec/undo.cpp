@@ -30,7 +30,11 @@ void CommitUndoneRows(RenameList& list, const std::vector<RenamePair>& returned)
   for (const RenamePair& pair : returned) oldNameOf.emplace(pair.newName, pair.oldName);
   for (int r = 0; r < list.RowCount(); ++r) {
     const auto found = oldNameOf.find(list.CellText(r, Column::Original));
-    if (found != oldNameOf.end()) list.SetCellText(r, Column::Original, Text(found->second));
+    if (found == oldNameOf.end()) continue;
+    list.SetCellText(r, Column::Original, Text(found->second));
+    // One entry went back: a second row of that name (whose own entry had
+    // gone before the batch) keeps it.
+    oldNameOf.erase(found);
   }
 }
 
