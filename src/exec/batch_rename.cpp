@@ -129,7 +129,8 @@ class GivenNames {
 }  // namespace
 
 BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fileSystem,
-                         const TimeSource& now, const BatchProgress& progress) {
+                         const TimeSource& now, const BatchProgress& progress,
+                         const RowCheck& mayRename) {
   BatchOutcome outcome;
   outcome.journal.directory = directory;
   // Opened before the first rename: a record file that is a link, a FIFO
@@ -139,6 +140,7 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
   const int total = list.RowCount();
   outcome.rows.reserve(static_cast<std::size_t>(total));
   outcome.journal.names.starts.reserve(2 * static_cast<std::size_t>(total) + 1);
+  outcome.journal.identities.reserve(static_cast<std::size_t>(total));
   // Ends the renames however the loop is left.
   struct RenameScope {
     FileSystem& fileSystem;
@@ -155,11 +157,16 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
     // OriginalName: renaming from it again could move somebody else's file.
     // So is a name a batch has given since.
     const bool renamedBefore = !list.RenamedTo(r).empty() || given.Contains(oldName);
-    if (!renamedBefore && fileSystem.RenameEntry(directory, oldName, newName)) {
+    if (!renamedBefore && (!mayRename || mayRename(r)) &&
+        fileSystem.RenameEntry(directory, oldName, newName)) {
       list.SetRenamedTo(r, newName);
       record.Add(now(), oldName, newName);
       if (oldName != newName) {
-        outcome.journal.Add(oldName, newName);
+        // Read at once, while the new name can only be the entry just moved.
+        const EntryLookup moved = fileSystem.LookUp(directory, newName);
+        outcome.journal.Add(
+            oldName, newName,
+            moved.state == EntryLookup::State::Found ? moved.identity : EntryIdentity{});
         given.AddLatest();
       }
       list.SetCellText(r, Column::Result, kResultSucceeded);

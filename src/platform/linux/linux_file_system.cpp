@@ -359,6 +359,29 @@ bool LinuxFileSystem::RenameEntry(const Text& directory, const Text& oldName, co
   return RenameRefused(fd.get(), refusal, *from, *to);
 }
 
+EntryLookup LinuxFileSystem::LookUp(const Text& directory, const Text& name) {
+  if (!detail::IsPlainLinuxName(name) || HasZeroByte(directory)) return {};
+  const auto nameUtf8 = Utf8FromText(name);
+  if (!nameUtf8) return {};
+  struct stat status {};
+  int result = 0;
+  if (batchDirectoryFd_ >= 0 && directory == batchDirectory_) {
+    result = fstatat(batchDirectoryFd_, nameUtf8->c_str(), &status, AT_SYMLINK_NOFOLLOW);
+  } else {
+    auto path = Utf8FromText(directory.empty() ? Text(".") : directory);
+    if (!path) return {};
+    if (path->back() != '/') *path += '/';
+    *path += *nameUtf8;
+    result = fstatat(AT_FDCWD, path->c_str(), &status, AT_SYMLINK_NOFOLLOW);
+  }
+  if (result != 0) {
+    if (errno == ENOENT) return {EntryLookup::State::Missing, {}};
+    return {};
+  }
+  return {EntryLookup::State::Found,
+          {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)}};
+}
+
 NameFault LinuxFileSystem::CheckName(std::string_view name) {
   if (!detail::IsPlainLinuxName(name)) return NameFault::Invalid;
   // Most names are ASCII and need no conversion to be measured.

@@ -50,6 +50,10 @@ class LinuxFileSystem final : public FileSystem {
   [[nodiscard]] bool RenameEntry(const Text& directory, const Text& oldName,
                                  const Text& newName) override;
 
+  // Device and inode from fstatat, relative to the batch's directory while
+  // one is open. Unknown when the name cannot be converted or read.
+  [[nodiscard]] EntryLookup LookUp(const Text& directory, const Text& name) override;
+
   // Invalid as RenameEntry refuses; TooLong over NAME_MAX bytes of UTF-8.
   [[nodiscard]] NameFault CheckName(std::string_view name) override;
 
