@@ -75,6 +75,7 @@ class BatchRecord {
   TimeTextCache timeText_;
   Text line_;
 };
+
 // The names given since the last listing or commit, by earlier batches (the
 // rows' RenamedTo) and by this one so far (its journal): a row whose
 // OriginalName is among them would move an entry some row moved there (its

@@ -96,6 +96,15 @@ namespace detail {
 [[nodiscard]] bool SameEntry(const struct stat& source, const struct stat& target,
                              std::string_view from, std::string_view to);
 
+// A case-only change (from and to equal but for letter case) that the
+// no-replace rename refused although the target looks like another entry,
+// as on a FUSE file system that ignores case and numbers each spelling
+// apart: renamed through a free temporary name when the directory lists
+// from as the only entry matching to ignoring case. A true second entry
+// that differs only in case is never touched.
+[[nodiscard]] bool RenameCaseThroughFreeName(int directoryFd, const std::string& from,
+                                             const std::string& to);
+
 // The fallbacks of RenameEntry for file systems without RENAME_NOREPLACE,
 // over names in the directory open as directoryFd.
 [[nodiscard]] bool LinkThenUnlink(int directoryFd, const char* oldName, const char* newName);
