@@ -42,7 +42,7 @@ void ProgramTest::printsAndExits_data() {
   QTest::addColumn<int>("exitCode");
   QTest::addColumn<QString>("out");  // what standard output starts with
   QTest::addColumn<QString>("err");  // what standard error starts with
-  const QString usage = QStringLiteral("用法：tolvane [--help] [--version] [[--] 文件夹]\n");
+  const QString usage = QStringLiteral("用法：tolvane [-h|--help] [-V|--version] [[--] 文件夹]\n");
   QTest::newRow("help") << QStringList{"--help"} << 0 << usage << QString();
   QTest::newRow("help after a folder") << QStringList{"/tmp", "--help"} << 0 << usage << QString();
   QTest::newRow("version") << QStringList{"--version"} << 0 << QStringLiteral("Tolvane 1.0\n")
