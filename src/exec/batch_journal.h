@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "text/text.h"
@@ -18,19 +19,22 @@ struct RenamePair {
 // What one batch renamed in its directory, in the order it renamed: a plain
 // value, copied and kept for the undo. The names lie in one block, old and
 // new in turn, so a batch of 100,000 renames costs two allocations, not
-// 200,000. What else a rename should remember (the entry's identity, say)
-// goes beside the block, one element per rename.
+// 200,000. Beside the block, one per rename, the identity of the entry
+// moved, as the file system told it right after the rename ({0, 0} when it
+// could not tell), so an undo moves back that entry alone.
 struct BatchJournal {
   Text directory;
   NameBlock names;
+  std::vector<EntryIdentity> identities;
 
   [[nodiscard]] std::size_t Count() const { return names.Count() / 2; }
   [[nodiscard]] std::string_view OldName(std::size_t k) const { return names.Name(2 * k); }
   [[nodiscard]] std::string_view NewName(std::size_t k) const { return names.Name(2 * k + 1); }
   // Adds one rename after the others.
-  void Add(std::string_view oldName, std::string_view newName) {
+  void Add(std::string_view oldName, std::string_view newName, EntryIdentity identity = {}) {
     names.Add(oldName);
     names.Add(newName);
+    identities.push_back(identity);
   }
 };
 

@@ -1,10 +1,13 @@
 #include "exec/batch_rename.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <utility>
 
+#include "exec/folder_names.h"
 #include "exec/record.h"
 #include "text/time_text.h"
 
@@ -72,10 +75,63 @@ class BatchRecord {
   TimeTextCache timeText_;
   Text line_;
 };
+
+// The names given since the last listing or commit, by earlier batches (the
+// rows' RenamedTo) and by this one so far (its journal): a row whose
+// OriginalName is among them would move an entry some row moved there (its
+// own having gone meanwhile), not its own.
+class GivenNames {
+ public:
+  GivenNames(const BatchJournal& journal, const RenameList& list)
+      : journal_(journal),
+        list_(list),
+        slots_(std::bit_ceil(2 * static_cast<std::size_t>(list.RowCount()) + 16), 0) {
+    for (int r = 0; r < list.RowCount(); ++r) {
+      if (!list.RenamedTo(r).empty())
+        Enter(list.RenamedTo(r), kRowBit | static_cast<std::uint32_t>(r));
+    }
+  }
+
+  [[nodiscard]] bool Contains(std::string_view name) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = NameHash(name) & mask;; at = (at + 1) & mask) {
+      const std::uint32_t slot = slots_[at];
+      if (slot == 0) return false;
+      if (NameOf(slot) == name) return true;
+    }
+  }
+
+  // Enters the journal's latest new name.
+  void AddLatest() {
+    const std::size_t k = journal_.Count() - 1;
+    Enter(journal_.NewName(k), static_cast<std::uint32_t>(k + 1));
+  }
+
+ private:
+  // A slot holds a row (with this bit) or a journal entry's index + 1.
+  static constexpr std::uint32_t kRowBit = std::uint32_t{1} << 31;
+
+  [[nodiscard]] std::string_view NameOf(std::uint32_t slot) const {
+    if ((slot & kRowBit) != 0) return list_.RenamedTo(static_cast<int>(slot & ~kRowBit));
+    return journal_.NewName(slot - 1);
+  }
+  void Enter(std::string_view name, std::uint32_t slot) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t at = NameHash(name) & mask;
+    while (slots_[at] != 0) at = (at + 1) & mask;
+    slots_[at] = slot;
+  }
+
+  const BatchJournal& journal_;
+  const RenameList& list_;
+  std::vector<std::uint32_t> slots_;
+};
+
 }  // namespace
 
 BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fileSystem,
-                         const TimeSource& now, const BatchProgress& progress) {
+                         const TimeSource& now, const BatchProgress& progress,
+                         const RowCheck& mayRename) {
   BatchOutcome outcome;
   outcome.journal.directory = directory;
   // Opened before the first rename: a record file that is a link, a FIFO
@@ -85,12 +141,14 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
   const int total = list.RowCount();
   outcome.rows.reserve(static_cast<std::size_t>(total));
   outcome.journal.names.starts.reserve(2 * static_cast<std::size_t>(total) + 1);
+  outcome.journal.identities.reserve(static_cast<std::size_t>(total));
   // Ends the renames however the loop is left.
   struct RenameScope {
     FileSystem& fileSystem;
     ~RenameScope() { fileSystem.EndRenames(); }
   } scope{fileSystem};
   fileSystem.BeginRenames(directory);
+  GivenNames given(outcome.journal, list);
   Text oldName;  // the row's cells as the file system takes them
   Text newName;
   for (int r = 0; r < total; ++r) {
@@ -98,11 +156,20 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
     newName.assign(list.CellText(r, Column::New));
     // An entry renamed since the last listing or commit is no longer named by
     // OriginalName: renaming from it again could move somebody else's file.
-    const bool renamedBefore = !list.RenamedTo(r).empty();
-    if (!renamedBefore && fileSystem.RenameEntry(directory, oldName, newName)) {
+    // So is a name a batch has given since.
+    const bool renamedBefore = !list.RenamedTo(r).empty() || given.Contains(oldName);
+    if (!renamedBefore && (!mayRename || mayRename(r)) &&
+        fileSystem.RenameEntry(directory, oldName, newName)) {
       list.SetRenamedTo(r, newName);
       record.Add(now(), oldName, newName);
-      if (oldName != newName) outcome.journal.Add(oldName, newName);
+      if (oldName != newName) {
+        // Read at once, while the new name can only be the entry just moved.
+        const EntryLookup moved = fileSystem.LookUp(directory, newName);
+        outcome.journal.Add(
+            oldName, newName,
+            moved.state == EntryLookup::State::Found ? moved.identity : EntryIdentity{});
+        given.AddLatest();
+      }
       list.SetCellText(r, Column::Result, kResultSucceeded);
       outcome.rows.push_back(RowResult::Succeeded);
       ++outcome.succeeded;

@@ -34,6 +34,10 @@ using TimeSource = std::function<DateTime()>;
 // the last one); may be empty. It must not change the list.
 using BatchProgress = std::function<void(int done, int total)>;
 
+// Asked just before a row's rename; false leaves the row "失败" and the disk
+// untouched. May be empty.
+using RowCheck = std::function<bool(int row)>;
+
 // Renames directory+OriginalName to directory+NewName for every row, top to
 // bottom, and writes "成功" or "失败" into its Result. Names go to the file
 // system unchecked: an empty, existing or unsafe target is refused there, so
@@ -45,13 +49,17 @@ using BatchProgress = std::function<void(int done, int total)>;
 // created nor touched. A record file that cannot be opened (a link, a FIFO,
 // a device) or written (a full disk) gets no further line, and the renames
 // go on.
-// A row renamed by an earlier batch since the last listing or commit is
-// "失败" at once, the disk untouched; a row renamed now gets its NewName as
-// RenamedTo, for the commit.
+// A row renamed by an earlier batch since the last listing or commit, or
+// whose OriginalName a batch since then (this one included) has given to
+// another row's entry (its own having gone meanwhile), is "失败" at once,
+// the disk untouched; a row renamed now gets its NewName as
+// RenamedTo, for the commit, and its entry's identity (LookUp by the new
+// name) joins the journal.
 // Rows a->b (b free), c->d (d exists): rows {Succeeded, Failed}, journal
 // a -> b alone.
 BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fileSystem,
-                         const TimeSource& now, const BatchProgress& progress = {});
+                         const TimeSource& now, const BatchProgress& progress = {},
+                         const RowCheck& mayRename = {});
 
 // Shows an error box naming the record file when the batch had something to
 // record and the record could not be opened (a link, a FIFO, a device) or

@@ -15,6 +15,8 @@ class NameTable {
  public:
   static constexpr std::int32_t kPresent = -1;  // in the folder before the batch
   static constexpr std::int32_t kAbsent = -2;   // moved away, or never there
+  // In the folder, but as the entry an earlier batch gave that name to.
+  static constexpr std::int32_t kGivenBefore = -3;
   // Any other state >= 0: present, taken by that row.
 
   NameTable(FolderNames& folder, const RenameList& list)
@@ -109,6 +111,17 @@ std::vector<RowForecast> ForecastBatch(const RenameList& list, FolderNames* fold
     if (at(r).looksUp) table.PrefetchFolderName(at(r).oldHash);
   }
 
+  // The names earlier batches gave are those rows' entries, whichever row
+  // now names them as its OriginalName.
+  for (int r = 0; r < total; ++r) {
+    const std::string_view given = list.RenamedTo(r);
+    if (given.empty()) continue;
+    const std::uint32_t id = table.Find(given, NameHash(given));
+    if (id != 0 && table.StateOf(id) == NameTable::kPresent) {
+      table.SetState(id, NameTable::kGivenBefore);
+    }
+  }
+
   using State = std::int32_t;
   for (int r = 0; r < total; ++r) {
     if (r + kSlotDistance < total) judgeAhead(r + kSlotDistance);
@@ -121,14 +134,15 @@ std::vector<RowForecast> ForecastBatch(const RenameList& list, FolderNames* fold
     const std::string_view oldName = list.CellText(r, Column::Original);
     const std::string_view newName = list.CellText(r, Column::New);
     const std::uint32_t oldId = table.Find(oldName, row.oldHash);
-    if (oldId == 0 || table.StateOf(oldId) == NameTable::kAbsent) {
+    // A name an earlier row or batch gave is that row's entry, not this row's.
+    if (oldId == 0 || table.StateOf(oldId) != NameTable::kPresent) {
       out.verdict = ForecastVerdict::SourceMissing;
       continue;
     }
     if (oldName == newName) continue;
     std::uint32_t newId = table.Find(newName, row.newHash);
     const State target = newId == 0 ? NameTable::kAbsent : table.StateOf(newId);
-    if (target == NameTable::kPresent) {
+    if (target == NameTable::kPresent || target == NameTable::kGivenBefore) {
       out.verdict = ForecastVerdict::TargetExists;
     } else if (target >= 0) {
       out = {ForecastVerdict::TakenByEarlierRow, target};

@@ -16,7 +16,8 @@ enum class ForecastVerdict : std::uint8_t {
   AlreadyRenamed,     // an earlier batch moved this row's entry; it is not renamed again
   InvalidName,        // empty, ".", "..", a separator, or not a name the system can hold
   NameTooLong,        // over the file system's limit
-  SourceMissing,      // no entry of the row's OriginalName is there any more
+  SourceMissing,      // no entry of the row's OriginalName is there any more, or
+                      // an earlier row (or batch) gives that name to its own
   TargetExists,       // an entry of the new name is in the folder
   TakenByEarlierRow,  // an earlier row of the same batch takes the new name first
 };
@@ -38,7 +39,9 @@ struct RowForecast {
 // and the new one is free, so a name freed by an earlier row can be taken
 // by a later one and chains and swaps resolve as they will on disk. A new
 // name is judged on its own by fileSystem.CheckName; an OriginalName came
-// from the disk and only needs to be there still. Names
+// from the disk and only needs to be there still, as the row's own entry:
+// not one an earlier row, or a batch since the last listing or commit, has
+// moved there. Names
 // compare byte for byte. A rename to the identical name succeeds, as the
 // rename of the file system reports it. folder holds the directory's names
 // before the batch; the forecast enters the new names in an overlay of its

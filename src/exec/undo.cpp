@@ -13,12 +13,43 @@ UndoOutcome UndoBatch(const BatchJournal& journal, FileSystem& fileSystem, const
   for (std::size_t k = journal.Count(); k-- > 0;) {
     back.SetCellText(back.AppendRow(journal.NewName(k)), Column::New, journal.OldName(k));
   }
+  // Row r of the renames back is journal entry Count() - 1 - r: why it
+  // stays, should it stay.
+  std::vector<KeptReason> reasons(journal.Count(), KeptReason::NameTaken);
+  const auto isTheMovedEntry = [&](int r) {
+    const std::size_t k = journal.Count() - 1 - static_cast<std::size_t>(r);
+    const EntryIdentity moved =
+        k < journal.identities.size() ? journal.identities[k] : EntryIdentity{};
+    KeptReason& reason = reasons[static_cast<std::size_t>(r)];
+    if (moved == EntryIdentity{}) {
+      reason = KeptReason::NoIdentity;
+      return false;
+    }
+    const EntryLookup current = fileSystem.LookUp(journal.directory, Text(journal.NewName(k)));
+    switch (current.state) {
+      case EntryLookup::State::Found:
+        // The entry itself: should its rename back fail, its old name is taken.
+        reason = current.identity == moved ? KeptReason::NameTaken : KeptReason::Replaced;
+        return current.identity == moved;
+      case EntryLookup::State::Missing:
+        reason = KeptReason::Gone;
+        return false;
+      case EntryLookup::State::Unknown:
+        reason = KeptReason::NoIdentity;
+        return false;
+    }
+    return false;
+  };
   UndoOutcome outcome;
-  outcome.batch = BatchRename(journal.directory, back, fileSystem, now);
+  outcome.batch = BatchRename(journal.directory, back, fileSystem, now, {}, isTheMovedEntry);
   for (int r = 0; r < back.RowCount(); ++r) {
     RenamePair pair{Text(back.CellText(r, Column::New)), Text(back.CellText(r, Column::Original))};
-    const bool returned = outcome.batch.rows[static_cast<std::size_t>(r)] == RowResult::Succeeded;
-    (returned ? outcome.returned : outcome.kept).push_back(std::move(pair));
+    if (outcome.batch.rows[static_cast<std::size_t>(r)] == RowResult::Succeeded) {
+      outcome.returned.push_back(std::move(pair));
+    } else {
+      outcome.kept.push_back(std::move(pair));
+      outcome.keptReasons.push_back(reasons[static_cast<std::size_t>(r)]);
+    }
   }
   return outcome;
 }
@@ -30,7 +61,11 @@ void CommitUndoneRows(RenameList& list, const std::vector<RenamePair>& returned)
   for (const RenamePair& pair : returned) oldNameOf.emplace(pair.newName, pair.oldName);
   for (int r = 0; r < list.RowCount(); ++r) {
     const auto found = oldNameOf.find(list.CellText(r, Column::Original));
-    if (found != oldNameOf.end()) list.SetCellText(r, Column::Original, Text(found->second));
+    if (found == oldNameOf.end()) continue;
+    list.SetCellText(r, Column::Original, Text(found->second));
+    // One entry went back: a second row of that name (whose own entry had
+    // gone before the batch) keeps it.
+    oldNameOf.erase(found);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,15 +12,27 @@
 
 namespace tolvane {
 
+// Why an entry did not go back.
+enum class KeptReason : std::uint8_t {
+  NameTaken,   // the rename back was refused: the old name is taken, say
+  Replaced,    // the new name now refers to another entry
+  Gone,        // nothing is named the new name any more
+  NoIdentity,  // the file system gives no identity to tell the entry by
+};
+
 struct UndoOutcome {
-  std::vector<RenamePair> returned;  // entries now back under their old name
-  std::vector<RenamePair> kept;      // entries that could not go back, still newName
-  BatchOutcome batch;                // the renames back as a batch, with its record
+  std::vector<RenamePair> returned;     // entries now back under their old name
+  std::vector<RenamePair> kept;         // entries that could not go back, still newName
+  std::vector<KeptReason> keptReasons;  // one per kept entry
+  BatchOutcome batch;                   // the renames back as a batch, with its record
 };
 
 // Takes a batch back: each entry is renamed from its new name to its old
 // one, the last renamed first, with the rename that never replaces, so an
 // entry whose old name is taken by now, or that has gone, stays as it is.
+// Only the entry the batch moved goes back: just before its rename back,
+// the new name must still refer to the identity the journal kept; another
+// entry under that name (or none, or no identity to compare) is kept.
 // Every rename back is recorded like a batch's, new name to old name.
 [[nodiscard]] UndoOutcome UndoBatch(const BatchJournal& journal, FileSystem& fileSystem,
                                     const TimeSource& now);

@@ -27,6 +27,25 @@ struct DirectoryEntry {
   std::uint32_t attributes = 0;  // kAttribute* bits
 };
 
+// Which entry a name refers to, as the file system tells entries apart:
+// the volume (device) and the file's number on it (inode, file ID).
+struct EntryIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t file = 0;
+  friend bool operator==(const EntryIdentity&, const EntryIdentity&) = default;
+};
+
+// What a name refers to now.
+struct EntryLookup {
+  enum class State : std::uint8_t {
+    Found,    // identity tells the entry
+    Missing,  // nothing by that name
+    Unknown,  // an entry, or not, but no stable identity to tell it by
+  };
+  State state = State::Unknown;
+  EntryIdentity identity;
+};
+
 // The record file, open for appending while a batch runs. Each Append
 // reaches the file before it returns, so a batch that is cut short keeps
 // the lines of the renames it did.
@@ -152,6 +171,16 @@ class FileSystem {
   // ".", "..", holds a separator or cannot be converted is refused.
   [[nodiscard]] virtual bool RenameEntry(const Text& directory, const Text& oldName,
                                          const Text& newName) = 0;
+
+  // What directory+name refers to now, not following a link. Right after a
+  // rename this tells the entry that was moved; later, whether the name
+  // still refers to it. This default knows no identities.
+  // LookUp("/d/", "b.txt").state == Found after RenameEntry("/d/", "a.txt", "b.txt")
+  [[nodiscard]] virtual EntryLookup LookUp(const Text& directory, const Text& name) {
+    static_cast<void>(directory);
+    static_cast<void>(name);
+    return {};
+  }
 
   // Whether name can be an entry's name in a directory: Invalid when
   // RenameEntry would refuse it whatever the folder holds (empty, ".", "..",

@@ -12,6 +12,12 @@
 
 namespace tolvane {
 
+// Sets up the process before anything else runs: on Linux a write past a
+// file size limit then fails with EFBIG, like any short write, instead of
+// ending the program mid-batch with SIGXFSZ. Called once from main, and by
+// tests that run the real record file under a limit.
+void PrepareProcess();
+
 // The file system; recordDirectory, when given, holds the record file
 // instead of the program's directory (tests).
 [[nodiscard]] std::unique_ptr<FileSystem> MakeFileSystem(

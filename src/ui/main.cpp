@@ -23,6 +23,7 @@
 #include "ui/window_report.h"
 
 int main(int argc, char* argv[]) {
+  tolvane::PrepareProcess();
   const std::vector<std::string> arguments = tolvane::ProgramArguments(argc, argv);
   // Taken before the directory changes: a relative folder is the user's.
   const tolvane::CommandLine command =

@@ -15,15 +15,30 @@ namespace {
 // How many entries that could not go back the undo's message names.
 constexpr std::size_t kNamedInMessage = 5;
 
+// Why one entry stayed, as the message says it.
+QString ReasonText(KeptReason reason) {
+  switch (reason) {
+    case KeptReason::NameTaken:
+      return QStringLiteral("原名已被占用");
+    case KeptReason::Replaced:
+      return QStringLiteral("已被替换");
+    case KeptReason::Gone:
+      return QStringLiteral("已不存在");
+    case KeptReason::NoIdentity:
+      return QStringLiteral("文件系统无法确认是否原文件");
+  }
+  return {};
+}
+
 QString UndoMessage(const UndoOutcome& outcome) {
   QString message = QStringLiteral("已撤销 %1 个重命名。").arg(outcome.returned.size());
   if (outcome.kept.empty()) return message;
-  message +=
-      QStringLiteral("\r\n%1 个未能撤销（原名已被占用或文件已不在）：").arg(outcome.kept.size());
+  message += QStringLiteral("\r\n%1 个未能撤销：").arg(outcome.kept.size());
   for (std::size_t k = 0; k < outcome.kept.size() && k < kNamedInMessage; ++k) {
     const RenamePair& pair = outcome.kept[k];
-    message +=
-        QStringLiteral("\r\n%1（原名 %2）").arg(ToQString(pair.newName), ToQString(pair.oldName));
+    message += QStringLiteral("\r\n%1（原名 %2，%3）")
+                   .arg(ToQString(pair.newName), ToQString(pair.oldName),
+                        ReasonText(outcome.keptReasons[k]));
   }
   if (outcome.kept.size() > kNamedInMessage) message += QStringLiteral("\r\n……");
   return message;

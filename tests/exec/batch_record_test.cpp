@@ -23,6 +23,7 @@
 
 #include "batch_fixture.h"
 #include "exec/batch_rename.h"
+#include "platform/system.h"
 #include "support/child_process.h"
 #include "support/fake_desktop.h"
 #include "temp_tree.h"
@@ -202,8 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
                                     }}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// A real short write: a file size limit that falls inside a line, with
-// SIGXFSZ ignored so write returns what fitted and then EFBIG. The record
+// A real short write: a file size limit that falls inside a line, in a
+// process set up as the program's own start-up does, so write returns what
+// fitted and then EFBIG instead of SIGXFSZ ending the batch. The record
 // keeps only whole lines, the renames all happen, the error box shows, and
 // the next batch (without the limit) starts clean.
 class ShortWriteTest : public BatchRenameTest, public ::testing::WithParamInterface<int> {};
@@ -219,7 +221,7 @@ TEST_P(ShortWriteTest, LeavesNoPartialLine) {
   RenameList list = ThreeRows(work_);
 
   EXPECT_EQ(RunInChild([&] {
-              signal(SIGXFSZ, SIG_IGN);
+              PrepareProcess();
               const rlimit fileSize{limit, RLIM_INFINITY};
               ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &fileSize), 0);
               const BatchOutcome outcome = Run(list);

@@ -86,6 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"a", "A"}, {"A", "A"}},
                      {kExists, kOk}},
         ForecastCase{"the source is gone", {"b"}, {{"a", "c"}}, {{ForecastVerdict::SourceMissing}}},
+        ForecastCase{"a name an earlier row gives is that row's entry, not this row's",
+                     {"a", "b"},
+                     {{"b", "c"}, {"a", "b"}, {"b", "d"}},
+                     {kOk, kOk, {ForecastVerdict::SourceMissing}}},
         ForecastCase{"an empty list", {"a"}, {}, {}}));
 
 TEST(ForecastBatch, RowsAnEarlierBatchRenamedAreNotRenamedAgain) {

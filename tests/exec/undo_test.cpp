@@ -94,6 +94,8 @@ TEST_F(UndoTest, AnEntryWhoseOldNameIsTakenStaysAndIsReported) {
   const UndoOutcome outcome = UndoBatch(journal_, fileSystem_, [] { return DateTime{}; });
   EXPECT_EQ(outcome.returned, (std::vector<RenamePair>{{"a", "a2"}}));
   EXPECT_EQ(outcome.kept, (std::vector<RenamePair>{{"c", "c2"}, {"b", "b2"}}));
+  EXPECT_EQ(outcome.keptReasons,
+            (std::vector<KeptReason>{KeptReason::Gone, KeptReason::NameTaken}));
   EXPECT_EQ(TreeOf(work_),
             (std::map<std::string, std::string>{{"a", "a"}, {"b", "newcomer"}, {"b2", "b"}}));
 
@@ -101,6 +103,59 @@ TEST_F(UndoTest, AnEntryWhoseOldNameIsTakenStaysAndIsReported) {
   EXPECT_EQ(list.CellText(0, Column::Original), "a");
   EXPECT_EQ(list.CellText(1, Column::Original), "b2");
   EXPECT_EQ(list.CellText(2, Column::Original), "c2");  // gone from disk by another hand
+}
+
+// Someone else puts a different entry under the batch's new name before
+// the undo: the moved file kept elsewhere, or the whole folder moved away
+// and a new one made at its path. The stranger stays as it is, is named
+// among those that could not go back, and gets no record line.
+struct ReplacedCase {
+  const char* what;
+  void (*replace)(const fs::path& work);
+};
+
+class UndoReplacedTest : public UndoTest, public ::testing::WithParamInterface<ReplacedCase> {};
+
+TEST_P(UndoReplacedTest, LeavesTheStrangerUnderTheNewName) {
+  Run({{"a.txt", "b.txt"}, {"c.txt", "d.txt"}});
+  GetParam().replace(work_);
+  const UndoOutcome outcome = UndoBatch(journal_, fileSystem_, [] { return DateTime{}; });
+  EXPECT_TRUE(outcome.returned.empty());
+  EXPECT_EQ(outcome.kept, (std::vector<RenamePair>{{"c.txt", "d.txt"}, {"a.txt", "b.txt"}}));
+  EXPECT_EQ(outcome.keptReasons, (std::vector<KeptReason>{KeptReason::Gone, KeptReason::Replaced}));
+  EXPECT_EQ(TreeOf(work_), (std::map<std::string, std::string>{{"b.txt", "stranger"}}));
+  // The batch's own lines, and none for the undo.
+  EXPECT_EQ(RecordRenames(),
+            (std::vector<std::string>{"", "a.txt" + kArrow + "b.txt", "c.txt" + kArrow + "d.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UndoReplacedTest,
+    ::testing::Values(ReplacedCase{"TheFile",
+                                   [](const fs::path& work) {
+                                     // Moved, not removed, so its inode is not free to reuse.
+                                     fs::rename(work / "b.txt", work.parent_path() / "kept.txt");
+                                     fs::remove(work / "d.txt");
+                                     WriteFile(work / "b.txt", "stranger");
+                                   }},
+                      ReplacedCase{"TheFolder",
+                                   [](const fs::path& work) {
+                                     fs::rename(work, work.parent_path() / "away");
+                                     fs::create_directory(work);
+                                     WriteFile(work / "b.txt", "stranger");
+                                   }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(UndoTest, TheSameEntryMovedBackAfterItsNameWasTakenByAnotherBatch) {
+  // a -> b, then b -> c: taking both back returns the one entry to a.
+  Run({{"a", "b"}});
+  const BatchJournal first = journal_;
+  Run({{"b", "c"}});
+  const UndoOutcome second = UndoBatch(journal_, fileSystem_, [] { return DateTime{}; });
+  EXPECT_EQ(second.returned, (std::vector<RenamePair>{{"b", "c"}}));
+  const UndoOutcome firstBack = UndoBatch(first, fileSystem_, [] { return DateTime{}; });
+  EXPECT_EQ(firstBack.returned, (std::vector<RenamePair>{{"a", "b"}}));
+  EXPECT_EQ(TreeOf(work_), (std::map<std::string, std::string>{{"a", "a"}}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/encoding.h"
 #include "temporary_directory.h"
@@ -371,6 +372,29 @@ TEST_F(LinuxFileSystemTest, FallbacksRenameWithoutReplacing) {
   EXPECT_EQ(directory.Read("taken"), "2");
   EXPECT_TRUE(directory.Exists("e"));
   EXPECT_FALSE(directory.Exists("d"));
+}
+
+// A case-only change that the no-replace rename refused: through a free
+// name when the directory holds the entry under one spelling only, never
+// when a second entry differs only in case.
+TEST_F(LinuxFileSystemTest, CaseOnlyRenameThroughAFreeNameTouchesNoSecondEntry) {
+  directory.MakeFile("A.txt", "1");
+  directory.MakeFile("B.txt", "2");
+  directory.MakeFile("b.txt", "3");
+  const int fd = open(directory.Path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  EXPECT_TRUE(detail::RenameCaseThroughFreeName(fd, "A.txt", "a.txt"));
+  EXPECT_FALSE(detail::RenameCaseThroughFreeName(fd, "B.txt", "b.txt"));
+  close(fd);
+  EXPECT_FALSE(directory.Exists("A.txt"));
+  EXPECT_EQ(directory.Read("a.txt"), "1");
+  EXPECT_EQ(directory.Read("B.txt"), "2");
+  EXPECT_EQ(directory.Read("b.txt"), "3");
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(directory.Path())) {
+    ++entries;
+  }
+  EXPECT_EQ(entries, 3U);  // no temporary name left behind
 }
 
 // ---- The record file ----

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/system.h"
 #include "support/child_process.h"
 #include "temporary_directory.h"
 
@@ -135,13 +136,13 @@ TEST_F(LinuxRecordFileTest, BytesThatDoNotConvertStopTheRecord) {
   EXPECT_EQ(directory.Read("jl.txt"), "old");
 }
 
-// A real short write: a file size limit, with SIGXFSZ ignored so the write
-// returns what it managed and then EFBIG, in a child so the limit stays
-// there.
+// A real short write: a file size limit, in a child set up as the program's
+// start-up does (so the limit stays there), where the write returns what it
+// managed and then EFBIG instead of a signal ending the process.
 TEST_F(LinuxRecordFileTest, ShortWriteIsCutBackToTheLastWholePiece) {
   directory.MakeFile("jl.txt", "old\r\n");
   EXPECT_EQ(testing::RunInChild([&] {
-              signal(SIGXFSZ, SIG_IGN);
+              PrepareProcess();
               // Room for "old\r\n", "abc\r\n" and three bytes more.
               const rlimit limit{5 + 5 + 3, RLIM_INFINITY};
               ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);

@@ -359,5 +359,26 @@ TEST(CheckListableFolder, NamesTheProblem) {
   EXPECT_EQ(CheckListableFolder(root + "\\missing\\deeper").problem, FolderProblem::NotFound);
 }
 
+// ---- LookUp ----
+
+// The identity follows the entry across a rename and tells a newcomer under
+// the same name apart; a free name is missing.
+TEST_F(WindowsFileSystemTest, LookUpTellsTheEntryNotTheName) {
+  directory.MakeFile("a.txt");
+  directory.MakeDirectory("sub");
+  const EntryLookup before = fileSystem.LookUp(Directory(), "a.txt");
+  ASSERT_EQ(before.state, EntryLookup::State::Found);
+  ASSERT_TRUE(fileSystem.RenameEntry(Directory(), "a.txt", "b.txt"));
+  EXPECT_EQ(fileSystem.LookUp(Directory(), "b.txt").identity, before.identity);
+  EXPECT_EQ(fileSystem.LookUp(Directory(), "a.txt").state, EntryLookup::State::Missing);
+  EXPECT_EQ(fileSystem.LookUp(Directory(), "sub").state, EntryLookup::State::Found);
+
+  ASSERT_TRUE(MoveFileExW(Wide("b.txt").c_str(), Wide("kept.txt").c_str(), 0));
+  directory.MakeFile("b.txt");
+  const EntryLookup newcomer = fileSystem.LookUp(Directory(), "b.txt");
+  EXPECT_EQ(newcomer.state, EntryLookup::State::Found);
+  EXPECT_NE(newcomer.identity, before.identity);
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -121,6 +121,44 @@ TEST_F(SessionTest, ForecastIsWorkedOutAgainAfterEveryChange) {
                                           ForecastVerdict::Succeeds}));
 }
 
+// Someone else removes 2.txt between the forecast and the batch: row 0 then
+// moves 1.txt to 2.txt, and row 1, whose own entry is gone, must not move
+// that same file on to 3.txt.
+TEST_F(SessionTest, ARowNeverMovesTheEntryAnEarlierRowJustGaveItsName) {
+  MakeFiles(one_, {"1.txt", "2.txt"});
+  ChooseFiles(one_);
+  SequenceSettings settings;
+  settings.modeChecked = true;
+  settings.startText = "2";
+  settings.incrementText = "1";
+  settings.style = SequenceStyle::Rename;
+  ASSERT_EQ(session_.ApplyRule(settings).status, PassOutcome::Status::Valid);
+  ASSERT_EQ(Column(Column::New), (Texts{"2.txt", "3.txt"}));
+  EXPECT_EQ(Verdicts(), (std::vector<ForecastVerdict>{ForecastVerdict::TargetExists,
+                                                      ForecastVerdict::Succeeds}));
+  fs::remove(one_ / "2.txt");
+
+  const BatchOutcome outcome = session_.Execute();
+  EXPECT_EQ(outcome.rows, (std::vector<RowResult>{RowResult::Succeeded, RowResult::Failed}));
+  EXPECT_EQ(Column(Column::Result), (Texts{kSucceeded, kFailed}));
+  EXPECT_EQ(TreeOf(one_), (Tree{{"2.txt", "1.txt"}}));
+  ASSERT_EQ(outcome.journal.Count(), 1U);
+  EXPECT_EQ(outcome.journal.NewName(0), "2.txt");
+
+  // Once the folder is read again, the forecast knows row 1's entry is gone.
+  ASSERT_TRUE(session_.ApplyRule(settings).rowsWritten);
+  EXPECT_EQ(Verdicts(), (std::vector<ForecastVerdict>{ForecastVerdict::AlreadyRenamed,
+                                                      ForecastVerdict::SourceMissing}));
+  // And the next batch leaves that entry where it is.
+  EXPECT_EQ(session_.Execute().rows,
+            (std::vector<RowResult>{RowResult::Failed, RowResult::Failed}));
+  EXPECT_EQ(TreeOf(one_), (Tree{{"2.txt", "1.txt"}}));
+
+  ASSERT_TRUE(session_.Undo());
+  EXPECT_EQ(TreeOf(one_), (Tree{{"1.txt", "1.txt"}}));
+  EXPECT_EQ(Column(Column::Original), (Texts{"1.txt", "2.txt"}));
+}
+
 // Which batch Undo takes back, and where: always the latest, and only while
 // its folder is the one chosen.
 struct UndoCase {

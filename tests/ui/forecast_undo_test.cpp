@@ -199,8 +199,8 @@ void ForecastUndoTest::anEntryWhoseOldNameIsTakenStays() {
   QCOMPARE(f.FilesOnDisk(), QStringList({"a.txt", "a_1.txt", "b.txt"}));
   QCOMPARE(f.Column(0), QStringList({"a_1.txt", "b.txt"}));
   QCOMPARE(LastMessage(f),
-           QStringLiteral("已撤销 1 个重命名。\r\n1 个未能撤销（原名已被占用或文件已不在）："
-                          "\r\na_1.txt（原名 a.txt）"));
+           QStringLiteral("已撤销 1 个重命名。\r\n1 个未能撤销："
+                          "\r\na_1.txt（原名 a.txt，原名已被占用）"));
   QFile kept(f.Path(QStringLiteral("a.txt")));
   QVERIFY(kept.open(QIODevice::ReadOnly));
   QCOMPARE(kept.readAll(), QByteArray("newcomer"));

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <string>
 
 #include "platform/encoding.h"
 #include "platform/linux/linux_names.h"
@@ -96,8 +97,11 @@ class UniqueFd {
   if (fstatat(directoryFd, from.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) return false;
   struct stat target {};
   if (fstatat(directoryFd, to.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0) {
-    return detail::SameEntry(source, target, from, to) &&
-           renameat(directoryFd, from.c_str(), directoryFd, to.c_str()) == 0;
+    if (detail::SameEntry(source, target, from, to)) {
+      return renameat(directoryFd, from.c_str(), directoryFd, to.c_str()) == 0;
+    }
+    return refusal == EEXIST && from != to && detail::SameIgnoringCase(from, to) &&
+           detail::RenameCaseThroughFreeName(directoryFd, from, to);
   }
   if (refusal == EEXIST) return false;
   return S_ISDIR(source.st_mode) ? detail::CheckThenRename(directoryFd, from.c_str(), to.c_str())
@@ -132,6 +136,46 @@ bool SameEntry(const struct stat& source, const struct stat& target, std::string
   // while changing nothing. A folder has no second link.
   const bool oneLink = S_ISDIR(source.st_mode) || source.st_nlink == 1;
   return oneLink && SameIgnoringCase(from, to);
+}
+
+bool RenameCaseThroughFreeName(int directoryFd, const std::string& from, const std::string& to) {
+  // The directory's own listing decides: the entry named from must be the
+  // only one that to names ignoring case.
+  const int readFd = openat(directoryFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (readFd < 0) return false;
+  DIR* stream = fdopendir(readFd);
+  if (stream == nullptr) {
+    close(readFd);
+    return false;
+  }
+  int matching = 0;
+  bool ownIsThere = false;
+  while (const dirent* entry = readdir(stream)) {
+    const std::string_view name = entry->d_name;
+    if (!SameIgnoringCase(name, to)) continue;
+    ++matching;
+    ownIsThere = ownIsThere || name == from;
+  }
+  closedir(stream);
+  if (matching != 1 || !ownIsThere) return false;
+  constexpr int kAttempts = 16;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    const std::string free = from + ".tolvane-case-" + std::to_string(attempt);
+    if (syscall(SYS_renameat2, directoryFd, from.c_str(), directoryFd, free.c_str(),
+                RENAME_NOREPLACE) != 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    if (syscall(SYS_renameat2, directoryFd, free.c_str(), directoryFd, to.c_str(),
+                RENAME_NOREPLACE) == 0) {
+      return true;
+    }
+    // Back under its own name: the change did not happen.
+    static_cast<void>(syscall(SYS_renameat2, directoryFd, free.c_str(), directoryFd, from.c_str(),
+                              RENAME_NOREPLACE));
+    return false;
+  }
+  return false;
 }
 
 bool CheckThenRename(int directoryFd, const char* oldName, const char* newName) {
@@ -357,6 +401,29 @@ bool LinuxFileSystem::RenameEntry(const Text& directory, const Text& oldName, co
   const UniqueFd fd(open(renameDirectoryUtf8_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!fd.valid()) return false;
   return RenameRefused(fd.get(), refusal, *from, *to);
+}
+
+EntryLookup LinuxFileSystem::LookUp(const Text& directory, const Text& name) {
+  if (!detail::IsPlainLinuxName(name) || HasZeroByte(directory)) return {};
+  const auto nameUtf8 = Utf8FromText(name);
+  if (!nameUtf8) return {};
+  struct stat status {};
+  int result = 0;
+  if (batchDirectoryFd_ >= 0 && directory == batchDirectory_) {
+    result = fstatat(batchDirectoryFd_, nameUtf8->c_str(), &status, AT_SYMLINK_NOFOLLOW);
+  } else {
+    auto path = Utf8FromText(directory.empty() ? Text(".") : directory);
+    if (!path) return {};
+    if (path->back() != '/') *path += '/';
+    *path += *nameUtf8;
+    result = fstatat(AT_FDCWD, path->c_str(), &status, AT_SYMLINK_NOFOLLOW);
+  }
+  if (result != 0) {
+    if (errno == ENOENT) return {EntryLookup::State::Missing, {}};
+    return {};
+  }
+  return {EntryLookup::State::Found,
+          {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)}};
 }
 
 NameFault LinuxFileSystem::CheckName(std::string_view name) {

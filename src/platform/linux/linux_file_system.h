@@ -50,6 +50,10 @@ class LinuxFileSystem final : public FileSystem {
   [[nodiscard]] bool RenameEntry(const Text& directory, const Text& oldName,
                                  const Text& newName) override;
 
+  // Device and inode from fstatat, relative to the batch's directory while
+  // one is open. Unknown when the name cannot be converted or read.
+  [[nodiscard]] EntryLookup LookUp(const Text& directory, const Text& name) override;
+
   // Invalid as RenameEntry refuses; TooLong over NAME_MAX bytes of UTF-8.
   [[nodiscard]] NameFault CheckName(std::string_view name) override;
 
@@ -91,6 +95,15 @@ namespace detail {
 // SameEntry(file with 2 links, same inode, "A.txt", "a.txt") == false
 [[nodiscard]] bool SameEntry(const struct stat& source, const struct stat& target,
                              std::string_view from, std::string_view to);
+
+// A case-only change (from and to equal but for letter case) that the
+// no-replace rename refused although the target looks like another entry,
+// as on a FUSE file system that ignores case and numbers each spelling
+// apart: renamed through a free temporary name when the directory lists
+// from as the only entry matching to ignoring case. A true second entry
+// that differs only in case is never touched.
+[[nodiscard]] bool RenameCaseThroughFreeName(int directoryFd, const std::string& from,
+                                             const std::string& to);
 
 // The fallbacks of RenameEntry for file systems without RENAME_NOREPLACE,
 // over names in the directory open as directoryFd.

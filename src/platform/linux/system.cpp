@@ -1,9 +1,17 @@
 #include "platform/system.h"
 
+#include <signal.h>
+
 #include "platform/linux/curl_http_client.h"
 #include "platform/linux/linux_file_system.h"
 
 namespace tolvane {
+
+void PrepareProcess() {
+  // The record file cuts a short write back to its last whole line and
+  // reports it; the signal would kill the batch before it could.
+  signal(SIGXFSZ, SIG_IGN);
+}
 
 std::unique_ptr<FileSystem> MakeFileSystem(std::optional<Text> recordDirectory) {
   return std::make_unique<LinuxFileSystem>(std::move(recordDirectory));

@@ -5,6 +5,9 @@
 
 namespace tolvane {
 
+// Windows sends no signal for a write past a limit: the write fails.
+void PrepareProcess() {}
+
 std::unique_ptr<FileSystem> MakeFileSystem(std::optional<Text> recordDirectory) {
   return std::make_unique<WindowsFileSystem>(std::move(recordDirectory));
 }

@@ -270,6 +270,36 @@ bool WindowsFileSystem::RenameEntry(const Text& directory, const Text& oldName,
   return RenameCaseInTwoSteps(base, *from, *to);
 }
 
+EntryLookup WindowsFileSystem::LookUp(const Text& directory, const Text& name) {
+  const auto directoryWide = detail::WideFromText(directory);
+  const auto nameWide = detail::WideFromText(name);
+  if (!directoryWide || !nameWide ||
+      !detail::IsPlainWindowsName(std::u16string(nameWide->begin(), nameWide->end()))) {
+    return {};
+  }
+  const std::wstring path =
+      WithSeparator(detail::LongPath(WithSeparator(*directoryWide))) + *nameWide;
+  // No access asked for: reading the index needs none, and no sharing mode
+  // of another program's handle keeps it from opening.
+  const HANDLE handle = CreateFileW(
+      path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+      return {EntryLookup::State::Missing, {}};
+    }
+    return {};
+  }
+  BY_HANDLE_FILE_INFORMATION information{};
+  const bool read = GetFileInformationByHandle(handle, &information) != 0;
+  CloseHandle(handle);
+  const std::uint64_t index =
+      (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
+  if (!read || index == 0) return {};
+  return {EntryLookup::State::Found, {information.dwVolumeSerialNumber, index}};
+}
+
 NameFault WindowsFileSystem::CheckName(std::string_view name) {
   const auto wide = detail::WideFromText(name);
   if (!wide || !detail::IsAcceptableNewName(std::u16string(wide->begin(), wide->end()))) {

@@ -47,6 +47,11 @@ class WindowsFileSystem final : public FileSystem {
   [[nodiscard]] NameFault CheckName(std::string_view name) override;
 
   // True when path names an entry (file, folder or link).
+  // The volume serial number and file index of the entry, opened without
+  // access and without following a reparse point. Unknown where the file
+  // system gives no index (a zero one) or the entry cannot be opened.
+  [[nodiscard]] EntryLookup LookUp(const Text& directory, const Text& name) override;
+
   [[nodiscard]] bool FileExists(const Text& path) override;
 
   // The record file at path (WindowsRecordFile): the Text's bytes as they
