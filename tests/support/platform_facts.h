@@ -11,6 +11,10 @@ namespace tolvane::testing {
 // RecordBytes("中") == "中" on Linux, "\xD6\xD0" on Windows
 [[nodiscard]] std::string RecordBytes(const std::string& utf8);
 
+// The record file's bytes read back as UTF-8: the inverse of RecordBytes.
+// RecordTextAsUtf8("\xD6\xD0") == "中" on Windows
+[[nodiscard]] std::string RecordTextAsUtf8(const std::string& bytes);
+
 // Makes the entry at utf8Path hidden. On Linux a hidden name begins with
 // ".", and the name must already; on Windows this sets the hidden attribute.
 void MarkHidden(const std::string& utf8Path);

@@ -8,6 +8,8 @@ namespace tolvane::testing {
 
 std::string RecordBytes(const std::string& utf8) { return utf8; }
 
+std::string RecordTextAsUtf8(const std::string& bytes) { return bytes; }
+
 void MarkHidden(const std::string& utf8Path) {
   const auto slash = utf8Path.rfind('/');
   if (utf8Path.compare(slash == std::string::npos ? 0 : slash + 1, 1, ".") != 0) {

@@ -14,6 +14,8 @@ std::string RecordBytes(const std::string& utf8) {
   return *text;
 }
 
+std::string RecordTextAsUtf8(const std::string& bytes) { return DisplayUtf8FromText(bytes); }
+
 void MarkHidden(const std::string& utf8Path) {
   const std::filesystem::path path(std::u8string(utf8Path.begin(), utf8Path.end()));
   const DWORD attributes = GetFileAttributesW(path.c_str());

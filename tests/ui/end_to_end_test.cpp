@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QRegularExpression>
 
+#include "support/platform_facts.h"
 #include "window_fixture.h"
 
 using tolvane::testing::WindowFixture;
@@ -14,7 +15,9 @@ namespace {
 QString RecordText(WindowFixture& f) {
   QFile record(f.recordDir.filePath(QStringLiteral("jl.txt")));
   if (!record.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(record.readAll());
+  const QByteArray bytes = record.readAll();
+  return QString::fromStdString(
+      tolvane::testing::RecordTextAsUtf8(std::string(bytes.constData(), bytes.size())));
 }
 
 // The record lines without their time texts.

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include "support/platform_facts.h"
 #include "window_fixture.h"
 
 using tolvane::testing::WindowFixture;
@@ -28,7 +29,10 @@ bool MarkedDone(WindowFixture& f, int row) {
 
 QString ReadAll(const QString& path) {
   QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = file.readAll();
+  return QString::fromStdString(
+      tolvane::testing::RecordTextAsUtf8(std::string(bytes.constData(), bytes.size())));
 }
 
 QString LastMessage(WindowFixture& f) {
@@ -198,9 +202,8 @@ void ForecastUndoTest::anEntryWhoseOldNameIsTakenStays() {
   PressUndo(f);
   QCOMPARE(f.FilesOnDisk(), QStringList({"a.txt", "a_1.txt", "b.txt"}));
   QCOMPARE(f.Column(0), QStringList({"a_1.txt", "b.txt"}));
-  QCOMPARE(LastMessage(f),
-           QStringLiteral("已撤销 1 个重命名。\r\n1 个未能撤销："
-                          "\r\na_1.txt（原名 a.txt，原名已被占用）"));
+  QCOMPARE(LastMessage(f), QStringLiteral("已撤销 1 个重命名。\r\n1 个未能撤销："
+                                          "\r\na_1.txt（原名 a.txt，原名已被占用）"));
   QFile kept(f.Path(QStringLiteral("a.txt")));
   QVERIFY(kept.open(QIODevice::ReadOnly));
   QCOMPARE(kept.readAll(), QByteArray("newcomer"));
