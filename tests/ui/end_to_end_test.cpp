@@ -1,6 +1,7 @@
 // A user's session from start to end, checked against the disk and the
 // record file after every step.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QInputMethodEvent>
 #include <QRegularExpression>
@@ -107,7 +108,8 @@ void EndToEndTest::insertThenNumberAfterMovingARow() {
 
   f.Click("ViewRecordsButton");
   QCOMPARE(f.desktop.openedTextFiles.size(), 1u);
-  QCOMPARE(tolvane::ToQString(f.desktop.openedTextFiles[0]),
+  // In the system's separators: on Windows the record's own is a backslash.
+  QCOMPARE(QDir::fromNativeSeparators(tolvane::ToQString(f.desktop.openedTextFiles[0])),
            f.recordDir.filePath(QStringLiteral("jl.txt")));
 }
 
