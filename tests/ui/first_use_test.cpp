@@ -14,6 +14,18 @@ QVariant CellData(WindowFixture& f, int row, int column, int role) {
   return f.List()->model()->index(row, column).data(role);
 }
 
+// a.txt, b.txt and b_x.txt, each to get "_x" appended: b.txt's new name is
+// taken, so a batch renames two and fails one.
+void ProposeOneFailure(WindowFixture& f) {
+  f.MakeFile(QStringLiteral("a.txt"));
+  f.MakeFile(QStringLiteral("b.txt"));
+  f.MakeFile(QStringLiteral("b_x.txt"));
+  f.ChooseDirectory();
+  f.Click("InsertModeRadio");
+  f.Click("AppendCheck");
+  f.Type("InsertTextBox", QStringLiteral("_x"));
+}
+
 }  // namespace
 
 class FirstUseTest : public QObject {
@@ -28,13 +40,7 @@ class FirstUseTest : public QObject {
 
 void FirstUseTest::summaryFollowsEachBatchAndGoes() {
   WindowFixture f;
-  f.MakeFile(QStringLiteral("a.txt"));
-  f.MakeFile(QStringLiteral("b.txt"));
-  f.MakeFile(QStringLiteral("b_x.txt"));
-  f.ChooseDirectory();
-  f.Click("InsertModeRadio");
-  f.Click("AppendCheck");
-  f.Type("InsertTextBox", QStringLiteral("_x"));
+  ProposeOneFailure(f);
   const QString status = f.Box("StatusBox")->text();
   f.Click("ExecuteButton");
   auto* note = f.Find<QLabel>("BatchSummaryNote");
@@ -47,13 +53,7 @@ void FirstUseTest::summaryFollowsEachBatchAndGoes() {
 
 void FirstUseTest::resultsShowInColour() {
   WindowFixture f;
-  f.MakeFile(QStringLiteral("a.txt"));
-  f.MakeFile(QStringLiteral("b.txt"));
-  f.MakeFile(QStringLiteral("b_x.txt"));
-  f.ChooseDirectory();
-  f.Click("InsertModeRadio");
-  f.Click("AppendCheck");
-  f.Type("InsertTextBox", QStringLiteral("_x"));
+  ProposeOneFailure(f);
   QVERIFY(!CellData(f, 0, 2, Qt::ForegroundRole).isValid());  // no result yet
   f.Click("ExecuteButton");
   QCOMPARE(f.Column(2),
