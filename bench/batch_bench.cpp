@@ -9,6 +9,7 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -132,9 +133,12 @@ class BareFileSystem final : public FileSystem {
   [[nodiscard]] char DirectorySeparator() const override { return '/'; }
   void EnumerateInto(const Text&, EntrySink& sink) override { sink.Expect(0); }
   [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text&) override { return {}; }
-  [[nodiscard]] bool RenameEntry(const Text&, const Text& oldName, const Text& newName) override {
-    return renameat2(directoryFd_, oldName.c_str(), directoryFd_, newName.c_str(),
-                     RENAME_NOREPLACE) == 0;
+  [[nodiscard]] RenameStatus RenameEntry(const Text&, const Text& oldName,
+                                         const Text& newName) override {
+    if (renameat2(directoryFd_, oldName.c_str(), directoryFd_, newName.c_str(), RENAME_NOREPLACE) ==
+        0)
+      return {};
+    return {RenameFault::Other, errno};
   }
   [[nodiscard]] bool FileExists(const Text&) override { return false; }
   [[nodiscard]] std::unique_ptr<RecordFile> OpenRecord(const Text& path) override {

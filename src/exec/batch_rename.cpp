@@ -157,9 +157,17 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
     // An entry renamed since the last listing or commit is no longer named by
     // OriginalName: renaming from it again could move somebody else's file.
     // So is a name a batch has given since.
-    const bool renamedBefore = !list.RenamedTo(r).empty() || given.Contains(oldName);
-    if (!renamedBefore && (!mayRename || mayRename(r)) &&
-        fileSystem.RenameEntry(directory, oldName, newName)) {
+    RenameStatus status;
+    if (!list.RenamedTo(r).empty()) {
+      status.fault = RenameFault::AlreadyRenamed;
+    } else if (given.Contains(oldName)) {
+      status.fault = RenameFault::SourceMissing;
+    } else if (mayRename && !mayRename(r)) {
+      status.fault = RenameFault::Declined;
+    } else {
+      status = fileSystem.RenameEntry(directory, oldName, newName);
+    }
+    if (status) {
       list.SetRenamedTo(r, newName);
       record.Add(now(), oldName, newName);
       if (oldName != newName) {
@@ -175,6 +183,8 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
       ++outcome.succeeded;
     } else {
       list.SetCellText(r, Column::Result, kResultFailed);
+      outcome.failures.push_back(status);
+      list.SetResultNote(r, static_cast<std::uint32_t>(outcome.failures.size()));
       outcome.rows.push_back(RowResult::Failed);
       ++outcome.failed;
     }

@@ -22,10 +22,17 @@ struct BatchOutcome {
   bool recordWritten = false;    // every line reached the record file, now on disk
   Text recordPath;
   std::vector<RowResult> rows;  // one per row, in row order
+  // Why each failed row failed, in row order; a failed row's ResultNote is
+  // its index here + 1.
+  std::vector<RenameStatus> failures;
   // The renames that moved an entry, in order; a rename to the identical
   // name succeeds but moves nothing and is left out.
   BatchJournal journal;
 };
+
+// Asked just before a row's rename; false leaves the row "失败" (Declined)
+// and the disk untouched. May be empty.
+using RowCheck = std::function<bool(int row)>;
 
 // The current local time; read once per record line.
 using TimeSource = std::function<DateTime()>;
@@ -33,10 +40,6 @@ using TimeSource = std::function<DateTime()>;
 // Called now and then while a batch runs (every few hundred rows and after
 // the last one); may be empty. It must not change the list.
 using BatchProgress = std::function<void(int done, int total)>;
-
-// Asked just before a row's rename; false leaves the row "失败" and the disk
-// untouched. May be empty.
-using RowCheck = std::function<bool(int row)>;
 
 // Renames directory+OriginalName to directory+NewName for every row, top to
 // bottom, and writes "成功" or "失败" into its Result. Names go to the file
@@ -52,7 +55,7 @@ using RowCheck = std::function<bool(int row)>;
 // A row renamed by an earlier batch since the last listing or commit, or
 // whose OriginalName a batch since then (this one included) has given to
 // another row's entry (its own having gone meanwhile), is "失败" at once,
-// the disk untouched; a row renamed now gets its NewName as
+// the disk untouched (AlreadyRenamed, SourceMissing); a row renamed now gets its NewName as
 // RenamedTo, for the commit, and its entry's identity (LookUp by the new
 // name) joins the journal.
 // Rows a->b (b free), c->d (d exists): rows {Succeeded, Failed}, journal

@@ -36,7 +36,7 @@ bool MoveToTop(RenameList& list, std::vector<int>& selected) {
   std::vector<NamePair> moved(selected_count);
   std::size_t next_moved = selected_count;
   std::size_t write = row_count;
-  Cell run_result;  // Result of the last row of the run just below
+  ResultCell run_result;  // Result of the last row of the run just below
   bool below_selected = false;
   for (std::size_t r = row_count; r-- > 0;) {
     if (flags[r] != 0) {
@@ -55,7 +55,7 @@ bool MoveToTop(RenameList& list, std::vector<int>& selected) {
   }
   for (std::size_t k = 0; k < selected_count; ++k) {
     list.PutPair(k, std::move(moved[k]));
-    list.PutResult(k, Cell());
+    list.PutResult(k, ResultCell());
     selected[k] = static_cast<int>(k);
   }
   return true;
@@ -82,7 +82,7 @@ bool MoveToBottom(RenameList& list, std::vector<int>& selected) {
   }
   for (std::size_t k = 0; k < moved.size(); ++k) {
     list.PutPair(write, std::move(moved[k]));
-    list.PutResult(write, Cell());
+    list.PutResult(write, ResultCell());
     selected[k] = static_cast<int>(write++);
   }
   return true;

@@ -26,7 +26,9 @@ std::string_view RenameList::CellText(int row, Column column) const {
 
 void RenameList::SetCellText(int row, Column column, std::string_view text) {
   if (!Contains(row) || ColumnIndex(column) >= kColumnCount) return;
-  rows_[static_cast<std::size_t>(row)][column] = text;
+  RenameRow& at = rows_[static_cast<std::size_t>(row)];
+  at[column] = text;
+  if (column == Column::Result) at.resultNote_ = 0;
 }
 
 const Text& RenameList::RenamedTo(int row) const {
@@ -80,6 +82,7 @@ void RenameList::CommitSucceededRows() {
       row.renamedSlot_ = 0;
     }
     row[Column::Result].clear();
+    row.resultNote_ = 0;
     row[Column::New].clear();
   }
   renamedNames_.clear();

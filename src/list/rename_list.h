@@ -33,9 +33,7 @@ class RenameRow {
   [[nodiscard]] const Cell& operator[](Column column) const {
     return cells_[static_cast<std::size_t>(column)];
   }
-  [[nodiscard]] Cell& operator[](Column column) {
-    return cells_[static_cast<std::size_t>(column)];
-  }
+  [[nodiscard]] Cell& operator[](Column column) { return cells_[static_cast<std::size_t>(column)]; }
 
  private:
   friend class RenameList;
@@ -44,9 +42,11 @@ class RenameRow {
   // last listing or commit, 0 for none yet. Moves carry it with the
   // OriginalName and NewName pair; read it through RenameList::RenamedTo.
   std::uint32_t renamedSlot_ = 0;
+  // A word about the Result, kept with it (see RenameList::ResultNote).
+  std::uint32_t resultNote_ = 0;
 };
 
-// The slot fills what would be the row's alignment padding: knowing what
+// The slot and the note fill what would be the row's alignment padding: knowing what
 // happened on disk costs a list of 100,000 rows no memory until rows are
 // renamed.
 static_assert(sizeof(RenameRow) == sizeof(std::array<Cell, kColumnCount>) + 8);
@@ -59,6 +59,12 @@ class NamePair {
   Cell original_;
   Cell newName_;
   std::uint32_t renamedSlot_ = 0;
+};
+
+// A row's Result with its note, as the moves carry them.
+struct ResultCell {
+  Cell text;
+  std::uint32_t note = 0;
 };
 
 // The rows of the window's list in display order; the only store of them.
@@ -79,7 +85,20 @@ class RenameList {
 
   // The cell's whole text, valid until the cell is next written.
   [[nodiscard]] std::string_view CellText(int row, Column column) const;
+  // Writing a Result forgets its note.
   void SetCellText(int row, Column column, std::string_view text);
+
+  // A number the batch keeps with a row's Result, such as where the reason
+  // of a failure is kept; it travels with the Result through the moves and
+  // goes when the Result is written. 0 for none, or for a row that does not
+  // exist.
+  // SetCellText(0, Result, "失败"); SetResultNote(0, 7): ResultNote(0) == 7
+  [[nodiscard]] std::uint32_t ResultNote(int row) const {
+    return Contains(row) ? rows_[static_cast<std::size_t>(row)].resultNote_ : 0;
+  }
+  void SetResultNote(int row, std::uint32_t note) {
+    if (Contains(row)) rows_[static_cast<std::size_t>(row)].resultNote_ = note;
+  }
 
   // The name a batch gave the row's entry on disk since the last listing or
   // commit, whatever the cells say since; "" when no batch renamed it, or
@@ -127,12 +146,19 @@ class RenameList {
     std::swap(rows_[a][Column::New], rows_[b][Column::New]);
     std::swap(rows_[a].renamedSlot_, rows_[b].renamedSlot_);
   }
-  [[nodiscard]] Cell TakeResult(std::size_t row) { return std::move(rows_[row][Column::Result]); }
-  void PutResult(std::size_t row, Cell&& result) { rows_[row][Column::Result] = std::move(result); }
+  [[nodiscard]] ResultCell TakeResult(std::size_t row) {
+    RenameRow& from = rows_[row];
+    return {std::move(from[Column::Result]), std::exchange(from.resultNote_, 0)};
+  }
+  void PutResult(std::size_t row, ResultCell&& result) {
+    rows_[row][Column::Result] = std::move(result.text);
+    rows_[row].resultNote_ = result.note;
+  }
   // Moves the whole row from (pair and Result) onto row to, leaving from empty.
   void MoveRow(std::size_t from, std::size_t to) {
     rows_[to] = std::move(rows_[from]);
     rows_[from].renamedSlot_ = 0;
+    rows_[from].resultNote_ = 0;
   }
 
   // After a batch: see the free CommitSucceededRows.

@@ -22,6 +22,29 @@ inline constexpr std::uint32_t kAttributeDirectory = 16;
 // at all outranks one that is only too long.
 enum class NameFault : std::uint8_t { None, TooLong, Invalid };
 
+// Why a rename was refused, as a failed row's Result explains it.
+enum class RenameFault : std::uint8_t {
+  None,
+  TargetExists,   // an entry of the new name is there
+  SourceMissing,  // no entry of the old name is there (any more)
+  NoPermission,
+  InvalidName,  // a name the system cannot hold, empty included
+  NameTooLong,
+  InUse,           // another program holds the entry open
+  AlreadyRenamed,  // an earlier batch moved the entry; not touched again
+  Declined,        // the caller's own check kept it from being tried
+  Other,           // see systemCode
+};
+
+// What RenameEntry did: true when the entry now bears the new name.
+struct RenameStatus {
+  RenameFault fault = RenameFault::None;
+  int systemCode = 0;  // the system's error number, for Other
+
+  [[nodiscard]] explicit operator bool() const { return fault == RenameFault::None; }
+  friend bool operator==(const RenameStatus&, const RenameStatus&) = default;
+};
+
 struct DirectoryEntry {
   Text name;                     // without the directory
   std::uint32_t attributes = 0;  // kAttribute* bits
@@ -168,9 +191,16 @@ class FileSystem {
 
   // Renames directory+oldName to directory+newName. Never replaces an
   // existing entry and never leaves the directory: a name that is empty,
-  // ".", "..", holds a separator or cannot be converted is refused.
-  [[nodiscard]] virtual bool RenameEntry(const Text& directory, const Text& oldName,
-                                         const Text& newName) = 0;
+  // ".", "..", holds a separator or cannot be converted is refused
+  // (InvalidName). A refusal says why.
+  // RenameEntry("/d/", "a", "b").fault == TargetExists while /d/b exists
+  [[nodiscard]] virtual RenameStatus RenameEntry(const Text& directory, const Text& oldName,
+                                                 const Text& newName) = 0;
+
+  // The system's own words for an error number RenameEntry gave as Other.
+  [[nodiscard]] virtual Text SystemMessage(int systemCode) {
+    return "error " + std::to_string(systemCode);
+  }
 
   // What directory+name refers to now, not following a link. Right after a
   // rename this tells the entry that was moved; later, whether the name

@@ -155,6 +155,7 @@ void RenameSession::Clear() {
 
 BatchOutcome RenameSession::Execute(const BatchProgress& progress) {
   BatchOutcome outcome = BatchRename(listing_.directory, list_, fileSystem_, now_, progress);
+  failures_ = outcome.failures;
   if (outcome.succeeded > 0) {
     journals_.push_back(outcome.journal);
     FolderChanged();
@@ -181,6 +182,12 @@ std::optional<UndoOutcome> RenameSession::Undo() {
 void RenameSession::CommitSucceededRows() {
   tolvane::CommitSucceededRows(list_);
   RowsChanged();
+}
+
+std::optional<RenameStatus> RenameSession::FailureOf(int row) const {
+  const std::uint32_t note = list_.ResultNote(row);
+  if (note == 0 || note > failures_.size()) return std::nullopt;
+  return failures_[note - 1];
 }
 
 const RowForecast& RenameSession::ForecastOf(int row) {

@@ -97,6 +97,14 @@ class RenameSession {
   // Rows whose NewName is empty: no rule has proposed a name for them.
   [[nodiscard]] int RowsWithoutNewName() const;
 
+  // Why the latest batch failed row, as the file system said; nothing for
+  // a row whose Result is no failure of that batch.
+  [[nodiscard]] std::optional<RenameStatus> FailureOf(int row) const;
+  // The system's own words for a failure's error number.
+  [[nodiscard]] Text SystemMessage(int systemCode) const {
+    return fileSystem_.SystemMessage(systemCode);
+  }
+
  private:
   // Called after every change of the rows; a listing, a batch or an undo
   // also changed what the folder holds, or which folder it is.
@@ -114,6 +122,8 @@ class RenameSession {
   // The names in the chosen directory, read when a forecast first needs them.
   std::optional<FolderNames> folderNames_;
   std::optional<std::vector<RowForecast>> forecast_;
+  // The latest batch's failures, which the rows' ResultNotes point into.
+  std::vector<RenameStatus> failures_;
   // Batches not yet taken back, the latest last.
   std::vector<BatchJournal> journals_;
 };

@@ -28,6 +28,32 @@ QString CauseOf(const RowForecast& forecast) {
   return {};
 }
 
+// Why a batch failed a row, as its Result cell's tooltip says it.
+QString CauseOf(const RenameStatus& failure, const RenameSession& session) {
+  switch (failure.fault) {
+    case RenameFault::None:
+    case RenameFault::Declined:
+      return {};
+    case RenameFault::TargetExists:
+      return QStringLiteral("目标已存在");
+    case RenameFault::SourceMissing:
+      return QStringLiteral("原名已不存在");
+    case RenameFault::NoPermission:
+      return QStringLiteral("没有权限");
+    case RenameFault::InvalidName:
+      return QStringLiteral("名称无效");
+    case RenameFault::NameTooLong:
+      return QStringLiteral("名称过长");
+    case RenameFault::InUse:
+      return QStringLiteral("文件正被使用");
+    case RenameFault::AlreadyRenamed:
+      return QStringLiteral("已在上次执行中重命名");
+    case RenameFault::Other:
+      break;
+  }
+  return ToQString(session.SystemMessage(failure.systemCode));
+}
+
 const QString kStaleStyleHint =
     QStringLiteral("新名仍是上一种样式，修改编号头、增量、前缀或后缀后更新");
 
@@ -59,6 +85,11 @@ QVariant RenameTableModel::data(const QModelIndex& index, int role) const {
         CutTextTooltip(textFits_, index, ToQString(list.CellText(index.row(), column)));
     if (column != Column::New) return cut;
     return NewNameTooltip(index, cut);
+  }
+  if (role == Qt::ToolTipRole) {
+    const auto failure = session_.FailureOf(index.row());
+    if (!failure) return {};
+    return CauseOf(*failure, session_);
   }
   if (role == Qt::ForegroundRole && column == Column::New) {
     const RowForecast& forecast = session_.ForecastOf(index.row());

@@ -78,6 +78,7 @@ struct RefusalCase {
   std::vector<std::pair<Text, Text>> rows;
   std::vector<Text> results;
   std::map<std::string, std::string> after;
+  std::vector<RenameFault> faults;  // each row's, None for a success
 };
 
 class BatchRenameCaseTest : public BatchRenameTest,
@@ -98,60 +99,84 @@ TEST_P(BatchRenameCaseTest, LeavesTheDiskAsExpected) {
 
   EXPECT_EQ(ResultsOf(list), c.results);
   EXPECT_EQ(TreeOf(work_), c.after);
+  // A failed row keeps the reason its refusal gave, for its Result's tooltip.
+  std::vector<RenameFault> faults;
+  for (int r = 0; r < list.RowCount(); ++r) {
+    const std::uint32_t note = list.ResultNote(r);
+    faults.push_back(note == 0 ? RenameFault::None : outcome.failures.at(note - 1).fault);
+  }
+  EXPECT_EQ(faults, c.faults);
   // Nothing escaped the work directory.
   EXPECT_EQ(TreeOf(tree_.Root()).size(), 2 + c.after.size() + (RecordExists() ? 1 : 0));
   EXPECT_EQ(outcome.recordAttempted, outcome.succeeded > 0);
   EXPECT_EQ(RecordExists(), outcome.succeeded > 0);
 }
 
+using F = RenameFault;
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, BatchRenameCaseTest,
     ::testing::Values(
         // An empty NewName targets the directory itself, which exists.
-        RefusalCase{"EmptyNewName", {{"a", "A"}}, {{"a", ""}}, {kFailed}, {{"a", "A"}}},
+        RefusalCase{
+            "EmptyNewName", {{"a", "A"}}, {{"a", ""}}, {kFailed}, {{"a", "A"}}, {F::InvalidName}},
         RefusalCase{"SameTargetFirstRowWins",
                     {{"a", "A"}, {"b", "B"}},
                     {{"a", "t"}, {"b", "t"}},
                     {kSucceeded, kFailed},
-                    {{"t", "A"}, {"b", "B"}}},
+                    {{"t", "A"}, {"b", "B"}},
+                    {F::None, F::TargetExists}},
         RefusalCase{"ChainBlockedByItsOwnNextRow",
                     {{"a", "A"}, {"b", "B"}},
                     {{"a", "b"}, {"b", "c"}},
                     {kFailed, kSucceeded},
-                    {{"a", "A"}, {"c", "B"}}},
+                    {{"a", "A"}, {"c", "B"}},
+                    {F::TargetExists, F::None}},
         // The list is a preview: the target may have appeared since.
         RefusalCase{"TargetAppearedAfterPreview",
                     {{"a", "A"}, {"b", "keep"}},
                     {{"a", "b"}},
                     {kFailed},
-                    {{"a", "A"}, {"b", "keep"}}},
+                    {{"a", "A"}, {"b", "keep"}},
+                    {F::TargetExists}},
         RefusalCase{"TargetIsAFolder",
                     {{"a", "A"}, {"d", "<dir>"}},
                     {{"a", "d"}},
                     {kFailed},
-                    {{"a", "A"}, {"d", "<dir>"}}},
-        RefusalCase{"SourceGone", {}, {{"gone", "x"}}, {kFailed}, {}},
+                    {{"a", "A"}, {"d", "<dir>"}},
+                    {F::TargetExists}},
+        RefusalCase{"SourceGone", {}, {{"gone", "x"}}, {kFailed}, {}, {F::SourceMissing}},
         RefusalCase{"FoldersRenameLikeFiles",
                     {{"d", "<dir>"}, {"d/inner", "I"}},
                     {{"d", "e"}},
                     {kSucceeded},
-                    {{"e", "<dir>"}, {"e/inner", "I"}}},
+                    {{"e", "<dir>"}, {"e/inner", "I"}},
+                    {F::None}},
         RefusalCase{"SlashInNewName",
                     {{"a", "A"}, {"sub", "<dir>"}},
                     {{"a", "sub/a"}, {"a", "/tmp/a"}},
                     {kFailed, kFailed},
-                    {{"a", "A"}, {"sub", "<dir>"}}},
+                    {{"a", "A"}, {"sub", "<dir>"}},
+                    {F::InvalidName, F::InvalidName}},
         RefusalCase{"DotsInNewName",
                     {{"a", "A"}},
                     {{"a", ".."}, {"a", "../a"}, {"a", "."}},
                     {kFailed, kFailed, kFailed},
-                    {{"a", "A"}}},
+                    {{"a", "A"}},
+                    {F::InvalidName, F::InvalidName, F::InvalidName}},
+        RefusalCase{"NewNameTooLong",
+                    {{"a", "A"}},
+                    {{"a", Text(300, 'x')}},
+                    {kFailed},
+                    {{"a", "A"}},
+                    {F::NameTooLong}},
         // 甲乙.txt → 报告.txt, Text in GB18030, the disk in UTF-8.
         RefusalCase{"DoubleByteNames",
                     {{"甲乙.txt", "A"}},
                     {{"\xBC\xD7\xD2\xD2.txt", "\xB1\xA8\xB8\xE6.txt"}},
                     {kSucceeded},
-                    {{"报告.txt", "A"}}}),
+                    {{"报告.txt", "A"}},
+                    {F::None}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // Between the presses a pass proposes a new name for the renamed row, and
@@ -172,6 +197,7 @@ TEST_F(BatchRenameTest, SecondPressLeavesRenamedRowsAloneAndRetriesTheOthers) {
 
   EXPECT_EQ(ResultsOf(list), (std::vector<Text>{kFailed, kSucceeded}));
   EXPECT_EQ(second.failed, 1);
+  EXPECT_EQ(second.failures.at(list.ResultNote(0) - 1).fault, RenameFault::AlreadyRenamed);
   EXPECT_EQ(TreeOf(work_),
             (std::map<std::string, std::string>{{"a", "newcomer"}, {"b", "A"}, {"d", "C"}}));
   EXPECT_EQ(Record(), recordAfterFirst + "\r\n" + RecordLineBytes(1, "c", "d"));

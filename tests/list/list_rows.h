@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -33,7 +34,7 @@ class SelectableList {
       const auto above = static_cast<std::size_t>(r - 1);
       const auto at = static_cast<std::size_t>(r);
       list_.SwapPairs(above, at);
-      Cell result = list_.TakeResult(above);
+      ResultCell result = list_.TakeResult(above);
       list_.PutResult(above, list_.TakeResult(at));
       list_.PutResult(at, std::move(result));
       std::vector<bool>::swap(flags_[above], flags_[at]);
@@ -46,6 +47,8 @@ class SelectableList {
   void SetCellText(int row, Column column, std::string_view text) {
     list_.SetCellText(row, column, text);
   }
+  [[nodiscard]] std::uint32_t ResultNote(int row) const { return list_.ResultNote(row); }
+  void SetResultNote(int row, std::uint32_t note) { list_.SetResultNote(row, note); }
   [[nodiscard]] const Text& RenamedTo(int row) const { return list_.RenamedTo(row); }
   void SetRenamedTo(int row, Text name) { list_.SetRenamedTo(row, std::move(name)); }
   void DeleteRow(int row) {
@@ -125,12 +128,21 @@ struct RowSetup {
   Text renamed_to{};
 };
 
+// A note made from the Result's text, so that a Result that arrives
+// without its note shows.
+inline std::uint32_t NoteOf(std::string_view result) {
+  return result.empty() ? 0
+                        : static_cast<std::uint32_t>(result.size() * 256 +
+                                                     static_cast<unsigned char>(result.back()));
+}
+
 inline SelectableList MakeList(const std::vector<RowSetup>& setups) {
   SelectableList list;
   for (const RowSetup& setup : setups) {
     const int row = list.AppendRow(setup.original);
     list.SetCellText(row, Column::New, setup.new_name);
     list.SetCellText(row, Column::Result, setup.result);
+    list.SetResultNote(row, NoteOf(setup.result));
     if (setup.selected) list.SelectRow(row);
     list.SetRenamedTo(row, setup.renamed_to);
   }

@@ -126,10 +126,10 @@ std::vector<std::string> Describe(const SelectableList& list) {
   std::vector<std::string> lines;
   for (int r = 0; r < list.RowCount(); ++r) {
     const Text& renamed = list.RenamedTo(r);
-    lines.push_back(Text(list.CellText(r, Column::Original)) + "|" +
-                    Text(list.CellText(r, Column::New)) + "|" +
-                    Text(list.CellText(r, Column::Result)) +
-                    (renamed.empty() ? "" : ">" + renamed) + (list.IsSelected(r) ? "*" : ""));
+    lines.push_back(
+        Text(list.CellText(r, Column::Original)) + "|" + Text(list.CellText(r, Column::New)) + "|" +
+        Text(list.CellText(r, Column::Result)) + "#" + std::to_string(list.ResultNote(r)) +
+        (renamed.empty() ? "" : ">" + renamed) + (list.IsSelected(r) ? "*" : ""));
   }
   return lines;
 }

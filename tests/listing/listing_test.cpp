@@ -39,7 +39,7 @@ class MarkingHiddenFileSystem final : public FileSystem {
   [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text& path) override {
     return real_->Attributes(path);
   }
-  [[nodiscard]] bool RenameEntry(const Text& d, const Text& o, const Text& n) override {
+  [[nodiscard]] RenameStatus RenameEntry(const Text& d, const Text& o, const Text& n) override {
     return real_->RenameEntry(d, o, n);
   }
   [[nodiscard]] bool FileExists(const Text& path) override { return real_->FileExists(path); }

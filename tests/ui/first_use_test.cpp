@@ -33,7 +33,7 @@ class FirstUseTest : public QObject {
 
  private slots:
   void summaryFollowsEachBatchAndGoes();
-  void resultsShowInColour();
+  void resultsShowInColourAndFailuresSayWhy();
   void staleStyleIsMarkedUntilTheNextPass();
   void emptyNewNamesShowAPlaceholder();
 };
@@ -51,7 +51,7 @@ void FirstUseTest::summaryFollowsEachBatchAndGoes() {
   QTRY_VERIFY_WITH_TIMEOUT(!note->isVisible(), 8000);
 }
 
-void FirstUseTest::resultsShowInColour() {
+void FirstUseTest::resultsShowInColourAndFailuresSayWhy() {
   WindowFixture f;
   ProposeOneFailure(f);
   QVERIFY(!CellData(f, 0, 2, Qt::ForegroundRole).isValid());  // no result yet
@@ -62,6 +62,9 @@ void FirstUseTest::resultsShowInColour() {
   const QColor failed = CellData(f, 1, 2, Qt::ForegroundRole).value<QColor>();
   QVERIFY(done.green() > done.red() && done.green() > done.blue());
   QVERIFY(failed.red() > failed.green() && failed.red() > failed.blue());
+  // The failed cell tells the reason the file system gave; a success says nothing more.
+  QCOMPARE(CellData(f, 1, 2, Qt::ToolTipRole).toString(), QStringLiteral("目标已存在"));
+  QVERIFY(!CellData(f, 0, 2, Qt::ToolTipRole).isValid());
 }
 
 void FirstUseTest::staleStyleIsMarkedUntilTheNextPass() {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/encoding.h"
@@ -87,25 +88,57 @@ class UniqueFd {
   }
 }
 
+// A refusal's errno as the row's Result explains it.
+[[nodiscard]] RenameStatus RenameFailed(int error) {
+  switch (error) {
+    case EEXIST:
+    case ENOTEMPTY:
+      return {RenameFault::TargetExists, error};
+    case ENOENT:
+      return {RenameFault::SourceMissing, error};
+    case EACCES:
+    case EPERM:
+      return {RenameFault::NoPermission, error};
+    case ENAMETOOLONG:
+      return {RenameFault::NameTooLong, error};
+    case EBUSY:
+    case ETXTBSY:
+      return {RenameFault::InUse, error};
+    case EILSEQ:
+      return {RenameFault::InvalidName, error};
+    default:
+      return {RenameFault::Other, error};
+  }
+}
+
+// Done, or refused with the errno the last call left.
+[[nodiscard]] RenameStatus DoneOrErrno(bool done) {
+  return done ? RenameStatus{} : RenameFailed(errno);
+}
+
 // After renameat2 refused with `refusal`: a case-only change of one entry,
 // or a file system without RENAME_NOREPLACE, still renames; anything else
 // stays refused.
-[[nodiscard]] bool RenameRefused(int directoryFd, int refusal, const std::string& from,
-                                 const std::string& to) {
-  if (refusal != EEXIST && refusal != EINVAL && refusal != ENOSYS) return false;
+[[nodiscard]] RenameStatus RenameRefused(int directoryFd, int refusal, const std::string& from,
+                                         const std::string& to) {
+  if (refusal != EEXIST && refusal != EINVAL && refusal != ENOSYS) return RenameFailed(refusal);
   struct stat source {};
-  if (fstatat(directoryFd, from.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (fstatat(directoryFd, from.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) {
+    return RenameFailed(errno);
+  }
   struct stat target {};
   if (fstatat(directoryFd, to.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0) {
     if (detail::SameEntry(source, target, from, to)) {
-      return renameat(directoryFd, from.c_str(), directoryFd, to.c_str()) == 0;
+      return DoneOrErrno(renameat(directoryFd, from.c_str(), directoryFd, to.c_str()) == 0);
     }
-    return refusal == EEXIST && from != to && detail::SameIgnoringCase(from, to) &&
-           detail::RenameCaseThroughFreeName(directoryFd, from, to);
+    const bool caseOnly = refusal == EEXIST && from != to && detail::SameIgnoringCase(from, to) &&
+                          detail::RenameCaseThroughFreeName(directoryFd, from, to);
+    return caseOnly ? RenameStatus{} : RenameFailed(EEXIST);
   }
-  if (refusal == EEXIST) return false;
-  return S_ISDIR(source.st_mode) ? detail::CheckThenRename(directoryFd, from.c_str(), to.c_str())
-                                 : detail::LinkThenUnlink(directoryFd, from.c_str(), to.c_str());
+  if (refusal == EEXIST) return RenameFailed(EEXIST);
+  return DoneOrErrno(S_ISDIR(source.st_mode)
+                         ? detail::CheckThenRename(directoryFd, from.c_str(), to.c_str())
+                         : detail::LinkThenUnlink(directoryFd, from.c_str(), to.c_str()));
 }
 
 [[nodiscard]] std::string ProgramDirectoryUtf8() {
@@ -180,9 +213,11 @@ bool RenameCaseThroughFreeName(int directoryFd, const std::string& from, const s
 
 bool CheckThenRename(int directoryFd, const char* oldName, const char* newName) {
   struct stat status {};
-  if (fstatat(directoryFd, newName, &status, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) {
+  if (fstatat(directoryFd, newName, &status, AT_SYMLINK_NOFOLLOW) == 0) {
+    errno = EEXIST;
     return false;
   }
+  if (errno != ENOENT) return false;
   return renameat(directoryFd, oldName, directoryFd, newName) == 0;
 }
 
@@ -195,7 +230,9 @@ bool LinkThenUnlink(int directoryFd, const char* oldName, const char* newName) {
     return false;
   }
   if (unlinkat(directoryFd, oldName, 0) != 0) {
+    const int refusal = errno;
     unlinkat(directoryFd, newName, 0);  // leave one name, the old one
+    errno = refusal;
     return false;
   }
   return true;
@@ -366,29 +403,31 @@ bool LinuxFileSystem::FileExists(const Text& path) {
   return utf8 && lstat(utf8->c_str(), &status) == 0;
 }
 
-bool LinuxFileSystem::RenameEntry(const Text& directory, const Text& oldName, const Text& newName) {
+RenameStatus LinuxFileSystem::RenameEntry(const Text& directory, const Text& oldName,
+                                          const Text& newName) {
+  constexpr RenameStatus kInvalid{RenameFault::InvalidName, 0};
   if (!detail::IsPlainLinuxName(oldName) || !detail::IsPlainLinuxName(newName) ||
       HasZeroByte(directory))
-    return false;
+    return kInvalid;
   if (batchDirectoryFd_ >= 0 && directory == batchDirectory_) {
     const auto from = Utf8FromText(oldName);
     const auto to = Utf8FromText(newName);
-    if (!from || !to) return false;
+    if (!from || !to) return kInvalid;
     if (syscall(SYS_renameat2, batchDirectoryFd_, from->c_str(), batchDirectoryFd_, to->c_str(),
                 RENAME_NOREPLACE) == 0)
-      return true;
+      return {};
     return RenameRefused(batchDirectoryFd_, errno, *from, *to);
   }
   if (renameDirectoryUtf8_.empty() || directory != renameDirectory_) {
     const auto directoryUtf8 = Utf8FromText(directory.empty() ? Text(".") : directory);
-    if (!directoryUtf8) return false;
+    if (!directoryUtf8) return kInvalid;
     renameDirectory_ = directory;
     renameDirectoryUtf8_ = *directoryUtf8;
     if (renameDirectoryUtf8_.back() != '/') renameDirectoryUtf8_ += '/';
   }
   const auto from = Utf8FromText(oldName);
   const auto to = Utf8FromText(newName);
-  if (!from || !to) return false;
+  if (!from || !to) return kInvalid;
   const std::string fromPath = renameDirectoryUtf8_ + *from;
   const std::string toPath = renameDirectoryUtf8_ + *to;
 
@@ -396,10 +435,10 @@ bool LinuxFileSystem::RenameEntry(const Text& directory, const Text& oldName, co
   // the kernel refuses.
   if (syscall(SYS_renameat2, AT_FDCWD, fromPath.c_str(), AT_FDCWD, toPath.c_str(),
               RENAME_NOREPLACE) == 0)
-    return true;
+    return {};
   const int refusal = errno;
   const UniqueFd fd(open(renameDirectoryUtf8_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!fd.valid()) return false;
+  if (!fd.valid()) return RenameFailed(errno);
   return RenameRefused(fd.get(), refusal, *from, *to);
 }
 
@@ -424,6 +463,13 @@ EntryLookup LinuxFileSystem::LookUp(const Text& directory, const Text& name) {
   }
   return {EntryLookup::State::Found,
           {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)}};
+}
+
+Text LinuxFileSystem::SystemMessage(int systemCode) {
+  char buffer[256];
+  // The GNU strerror_r: the message may or may not be put into buffer.
+  const char* message = strerror_r(systemCode, buffer, sizeof buffer);
+  return TextFromUtf8(message).value_or("errno " + std::to_string(systemCode));
 }
 
 NameFault LinuxFileSystem::CheckName(std::string_view name) {

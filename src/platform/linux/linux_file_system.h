@@ -47,8 +47,10 @@ class LinuxFileSystem final : public FileSystem {
   void BeginRenames(const Text& directory) override;
   void EndRenames() override;
 
-  [[nodiscard]] bool RenameEntry(const Text& directory, const Text& oldName,
-                                 const Text& newName) override;
+  [[nodiscard]] RenameStatus RenameEntry(const Text& directory, const Text& oldName,
+                                         const Text& newName) override;
+  // strerror's words, in the user's language where the system has them.
+  [[nodiscard]] Text SystemMessage(int systemCode) override;
 
   // Device and inode from fstatat, relative to the batch's directory while
   // one is open. Unknown when the name cannot be converted or read.

@@ -147,6 +147,31 @@ using FileHandle = std::unique_ptr<void, HandleCloser>;
 
 namespace detail {
 
+RenameStatus RenameFailed(unsigned long error) {
+  const int code = static_cast<int>(error);
+  switch (error) {
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS:
+      return {RenameFault::TargetExists, code};
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return {RenameFault::SourceMissing, code};
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+      return {RenameFault::NoPermission, code};
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+      return {RenameFault::InvalidName, code};
+    case ERROR_FILENAME_EXCED_RANGE:
+      return {RenameFault::NameTooLong, code};
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return {RenameFault::InUse, code};
+    default:
+      return {RenameFault::Other, code};
+  }
+}
+
 std::wstring LongPath(const std::wstring& path) {
   if (path.starts_with(L"\\\\?\\")) return path;
   const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
@@ -253,21 +278,44 @@ bool WindowsFileSystem::FileExists(const Text& path) {
   return GetFileAttributesW(detail::LongPath(*wide).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool WindowsFileSystem::RenameEntry(const Text& directory, const Text& oldName,
-                                    const Text& newName) {
+RenameStatus WindowsFileSystem::RenameEntry(const Text& directory, const Text& oldName,
+                                            const Text& newName) {
+  constexpr RenameStatus kInvalid{RenameFault::InvalidName, 0};
   const auto directoryWide = detail::WideFromText(directory);
   const auto from = detail::WideFromText(oldName);
   const auto to = detail::WideFromText(newName);
-  if (!directoryWide || !from || !to) return false;
+  if (!directoryWide || !from || !to) return kInvalid;
   if (!detail::IsPlainWindowsName(std::u16string(from->begin(), from->end())) ||
       !detail::IsAcceptableNewName(std::u16string(to->begin(), to->end()))) {
-    return false;
+    return kInvalid;
   }
+  // Said alike on every file system, whatever its own error for it.
+  if (to->size() > kMaxNameUnits) return {RenameFault::NameTooLong, 0};
   const std::wstring base = WithSeparator(detail::LongPath(WithSeparator(*directoryWide)));
   // No MOVEFILE_REPLACE_EXISTING: an existing target makes the call fail.
-  if (!MoveFileExW((base + *from).c_str(), (base + *to).c_str(), 0)) return false;
-  if (*from == *to || !SameIgnoringCase(*from, *to) || StoredName(base + *to) == *to) return true;
-  return RenameCaseInTwoSteps(base, *from, *to);
+  if (!MoveFileExW((base + *from).c_str(), (base + *to).c_str(), 0)) {
+    return detail::RenameFailed(GetLastError());
+  }
+  if (*from == *to || !SameIgnoringCase(*from, *to) || StoredName(base + *to) == *to) return {};
+  if (RenameCaseInTwoSteps(base, *from, *to)) return {};
+  return detail::RenameFailed(GetLastError());
+}
+
+Text WindowsFileSystem::SystemMessage(int systemCode) {
+  wchar_t* message = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(systemCode), 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+  std::wstring words = length > 0 ? std::wstring(message, length) : std::wstring();
+  LocalFree(message);
+  // The system ends its messages with a line break.
+  while (!words.empty() &&
+         (words.back() == L'\n' || words.back() == L'\r' || words.back() == L' ')) {
+    words.pop_back();
+  }
+  auto text = detail::TextFromWide(words);
+  if (words.empty() || !text) return "error " + std::to_string(systemCode);
+  return *text;
 }
 
 EntryLookup WindowsFileSystem::LookUp(const Text& directory, const Text& name) {

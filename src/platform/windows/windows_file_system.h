@@ -38,8 +38,10 @@ class WindowsFileSystem final : public FileSystem {
   // MoveFileExW without MOVEFILE_REPLACE_EXISTING: never replaces an entry;
   // a change of letter case only is an ordinary rename. A new name Windows
   // would refuse or change is refused first (see IsAcceptableNewName).
-  [[nodiscard]] bool RenameEntry(const Text& directory, const Text& oldName,
-                                 const Text& newName) override;
+  [[nodiscard]] RenameStatus RenameEntry(const Text& directory, const Text& oldName,
+                                         const Text& newName) override;
+  // FormatMessage's words, in the system's language.
+  [[nodiscard]] Text SystemMessage(int systemCode) override;
 
   // Invalid for a name RenameEntry refuses (see IsAcceptableNewName) or
   // that does not convert; TooLong past 255 UTF-16 units.
@@ -75,6 +77,10 @@ class WindowsFileSystem final : public FileSystem {
 };
 
 namespace detail {
+
+// A refused MoveFileExW's error as the row's Result explains it.
+// RenameFailed(ERROR_SHARING_VIOLATION).fault == RenameFault::InUse
+[[nodiscard]] RenameStatus RenameFailed(unsigned long error);
 
 // path in the long form Windows takes without the MAX_PATH limit: made
 // absolute, "/" turned into "\", then "\\?\" (or "\\?\UNC\") put before.
