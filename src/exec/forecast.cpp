@@ -60,24 +60,35 @@ class NameTable {
 constexpr int kSlotDistance = 16;
 constexpr int kNameDistance = 8;
 
+// A row's verdict where it needs no names; true when it does.
+bool JudgeAlone(const RenameList& list, int r, FileSystem& fileSystem, RowForecast& out) {
+  if (!list.RenamedTo(r).empty()) {
+    out.verdict = ForecastVerdict::AlreadyRenamed;
+    return false;
+  }
+  const NameFault fault = fileSystem.CheckName(list.CellText(r, Column::New));
+  if (fault == NameFault::None) return true;
+  out.verdict =
+      fault == NameFault::TooLong ? ForecastVerdict::NameTooLong : ForecastVerdict::InvalidName;
+  return false;
+}
+
 }  // namespace
+
+std::vector<RowForecast> ForecastAlone(const RenameList& list, FileSystem& fileSystem) {
+  std::vector<RowForecast> forecasts(static_cast<std::size_t>(list.RowCount()));
+  for (int r = 0; r < list.RowCount(); ++r) {
+    static_cast<void>(JudgeAlone(list, r, fileSystem, forecasts[static_cast<std::size_t>(r)]));
+  }
+  return forecasts;
+}
 
 std::vector<RowForecast> ForecastBatch(const RenameList& list, FolderNames* folder,
                                        FileSystem& fileSystem) {
   const int total = list.RowCount();
   std::vector<RowForecast> forecasts(static_cast<std::size_t>(total));
-  // A row's verdict where it needs no names; true when it does.
   const auto judgeAlone = [&](int r) {
-    RowForecast& out = forecasts[static_cast<std::size_t>(r)];
-    if (!list.RenamedTo(r).empty()) {
-      out.verdict = ForecastVerdict::AlreadyRenamed;
-      return false;
-    }
-    const NameFault fault = fileSystem.CheckName(list.CellText(r, Column::New));
-    if (fault == NameFault::None) return true;
-    out.verdict =
-        fault == NameFault::TooLong ? ForecastVerdict::NameTooLong : ForecastVerdict::InvalidName;
-    return false;
+    return JudgeAlone(list, r, fileSystem, forecasts[static_cast<std::size_t>(r)]);
   };
   if (!ForecastLooksUpNames(list)) {
     for (int r = 0; r < total; ++r) static_cast<void>(judgeAlone(r));

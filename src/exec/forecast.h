@@ -53,6 +53,12 @@ struct RowForecast {
 [[nodiscard]] std::vector<RowForecast> ForecastBatch(const RenameList& list, FolderNames* folder,
                                                      FileSystem& fileSystem);
 
+// What the forecast can tell while the folder's names are not at hand: the
+// verdicts a row has on its own (AlreadyRenamed, InvalidName, NameTooLong);
+// every other row Succeeds.
+[[nodiscard]] std::vector<RowForecast> ForecastAlone(const RenameList& list,
+                                                     FileSystem& fileSystem);
+
 // True when some row's forecast depends on the folder's names: a row with
 // a NewName that no batch has renamed yet. Without one, no names are needed.
 [[nodiscard]] bool ForecastLooksUpNames(const RenameList& list);

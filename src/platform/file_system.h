@@ -115,6 +115,13 @@ inline constexpr std::size_t kLeftOutReasonCount = 3;
 class EntrySink {
  public:
   virtual ~EntrySink() = default;
+  // Called now and then while the directory is read, before Expect, with
+  // how many entries have been read so far; false stops the reading, and
+  // the enumeration then hands over nothing (Expect(0) and no entry).
+  [[nodiscard]] virtual bool Reading(std::size_t entriesRead) {
+    static_cast<void>(entriesRead);
+    return true;
+  }
   // Called once, before the first entry: at most count entries follow.
   virtual void Expect(std::size_t count) = 0;
   // One entry; name is valid only during the call.

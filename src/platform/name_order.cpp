@@ -187,6 +187,10 @@ void NameOrder::ReserveFor(std::size_t directoryBytes) {
 // then their bytes decide), and only then makes the names, in that order:
 // rows made in list order sit together in memory for every later pass.
 void NameOrder::Emit(EntrySink& sink) {
+  if (stopped_ || (watcher_ != nullptr && !watcher_->Reading(read_))) {
+    sink.Expect(0);
+    return;
+  }
   auto nameOf = [&](const detail::SortItem& item) {
     return std::string_view(names_).substr(item.nameStart, item.nameLength);
   };

@@ -60,6 +60,16 @@ class NameOrder {
   // and costs no memory. Only a hint: ReserveFor(0) and then 100 Adds work.
   void ReserveFor(std::size_t directoryBytes);
 
+  // The sink that hears how the reading goes (EntrySink::Reading).
+  void Watch(EntrySink& watcher) { watcher_ = &watcher; }
+  // Counts one entry read; false once the watcher has stopped the reading,
+  // after which Emit hands over nothing.
+  [[nodiscard]] bool Read() {
+    if (++read_ % kReadInterval != 0 || watcher_ == nullptr) return !stopped_;
+    stopped_ = stopped_ || !watcher_->Reading(read_);
+    return !stopped_;
+  }
+
   // codePoints: utf8Name decoded, as the listing already has it.
   void Add(std::string_view utf8Name, std::u32string_view codePoints, std::uint32_t attributes);
 
@@ -68,7 +78,8 @@ class NameOrder {
   void LeaveOut(std::u32string_view codePoints, std::uint32_t attributes, LeftOutReason reason);
 
   // Hands the entries to sink in order, names as Text, then the entries
-  // left out. After Add("b") and Add("A"): Take("A"), Take("b").
+  // left out; nothing but Expect(0) when the reading was stopped.
+  // After Add("b") and Add("A"): Take("A"), Take("b").
   void Emit(EntrySink& sink);
 
  private:
@@ -77,6 +88,11 @@ class NameOrder {
     std::uint32_t attributes;
     LeftOutReason reason;
   };
+  // Often enough to stop within moments where one entry takes milliseconds.
+  static constexpr std::size_t kReadInterval = 16;
+  EntrySink* watcher_ = nullptr;
+  std::size_t read_ = 0;
+  bool stopped_ = false;
   std::vector<LeftOut> leftOut_;
   std::string names_;  // every UTF-8 name, one after another
   std::vector<detail::SortItem> order_;

@@ -67,24 +67,57 @@ RenameSession::RenameSession(FileSystem& fileSystem, TimeSource now)
     : fileSystem_(fileSystem), now_(std::move(now)) {}
 
 bool RenameSession::Choose(const Text& path, bool filesChecked, bool includeHidden) {
-  if (path.empty()) return false;
-  const bool chosen =
-      ChooseDirectory(path, filesChecked, includeHidden, listing_, list_, fileSystem_);
-  FolderChanged();
-  return chosen;
+  return RunHere(PrepareChoose(path, filesChecked, includeHidden));
 }
 
 void RenameSession::SelectFilter(int index, bool includeHidden) {
-  if (index < 0) return;
-  listing_.filterIndex = index;
-  tolvane::SelectFilter(includeHidden, listing_, list_, fileSystem_);
-  FolderChanged();
+  RunHere(PrepareFilter(index, includeHidden));
 }
 
-void RenameSession::Refresh(bool includeHidden) {
-  if (listing_.directory.empty()) return;
-  RefreshListing(includeHidden, listing_, list_, fileSystem_);
+void RenameSession::Refresh(bool includeHidden) { RunHere(PrepareRefresh(includeHidden)); }
+
+std::unique_ptr<ListingJob> RenameSession::PrepareChoose(const Text& path, bool filesChecked,
+                                                         bool includeHidden) const {
+  if (path.empty()) return nullptr;
+  return std::make_unique<ListingJob>(
+      listing_, [=](ListingState& state, RenameList& list, FileSystem& fileSystem) {
+        return ChooseDirectory(path, filesChecked, includeHidden, state, list, fileSystem);
+      });
+}
+
+std::unique_ptr<ListingJob> RenameSession::PrepareFilter(int index, bool includeHidden) const {
+  if (index < 0) return nullptr;
+  ListingState start = listing_;
+  start.filterIndex = index;
+  return std::make_unique<ListingJob>(
+      std::move(start), [=](ListingState& state, RenameList& list, FileSystem& fileSystem) {
+        tolvane::SelectFilter(includeHidden, state, list, fileSystem);
+        return true;
+      });
+}
+
+std::unique_ptr<ListingJob> RenameSession::PrepareRefresh(bool includeHidden) const {
+  if (listing_.directory.empty()) return nullptr;
+  return std::make_unique<ListingJob>(
+      listing_, [=](ListingState& state, RenameList& list, FileSystem& fileSystem) {
+        RefreshListing(includeHidden, state, list, fileSystem);
+        return true;
+      });
+}
+
+bool RenameSession::Adopt(ListingJob& job) {
+  if (job.Stopped() || !job.listed_) return false;
+  listing_ = std::move(job.state_);
+  list_ = std::move(job.list_);
+  failures_.clear();
   FolderChanged();
+  return true;
+}
+
+bool RenameSession::RunHere(std::unique_ptr<ListingJob> job) {
+  if (!job) return false;
+  job->Run(fileSystem_);
+  return Adopt(*job);
 }
 
 PassOutcome RenameSession::ApplyRule(const ReplaceSettings& settings, ReplaceTrigger trigger) {
@@ -190,6 +223,13 @@ std::optional<RenameStatus> RenameSession::FailureOf(int row) const {
   return failures_[note - 1];
 }
 
+bool RenameSession::TakeFolderNames(std::uint64_t generation, NameBlock names) {
+  if (generation != folderGeneration_ || folderNames_) return false;
+  folderNames_.emplace(std::move(names));
+  RowsChanged();
+  return true;
+}
+
 const RowForecast& RenameSession::ForecastOf(int row) {
   return CurrentForecast()[static_cast<std::size_t>(row)];
 }
@@ -206,6 +246,14 @@ int RenameSession::RowsWithoutNewName() const {
 const std::vector<RowForecast>& RenameSession::CurrentForecast() {
   if (!forecast_) {
     if (!folderNames_ && ForecastLooksUpNames(list_)) {
+      if (folderReader_) {
+        if (folderAsked_ != folderGeneration_) {
+          folderAsked_ = folderGeneration_;
+          folderReader_(listing_.directory, folderGeneration_);
+        }
+        forecast_ = ForecastAlone(list_, fileSystem_);
+        return *forecast_;
+      }
       folderNames_.emplace(fileSystem_.ReadNames(listing_.directory));
     }
     forecast_ = ForecastBatch(list_, folderNames_ ? &*folderNames_ : nullptr, fileSystem_);

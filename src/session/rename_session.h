@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "rules/pass_outcome.h"
 #include "rules/replace_rule.h"
 #include "rules/sequence_rule.h"
+#include "session/listing_job.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -61,6 +65,18 @@ class RenameSession {
   void SelectFilter(int index, bool includeHidden);
   void Refresh(bool includeHidden);
 
+  // The same listings as jobs to run apart (ListingJob::Run, on any thread,
+  // while the session goes on as it is) and then Adopt; nothing where the
+  // call above would change nothing.
+  [[nodiscard]] std::unique_ptr<ListingJob> PrepareChoose(const Text& path, bool filesChecked,
+                                                          bool includeHidden) const;
+  [[nodiscard]] std::unique_ptr<ListingJob> PrepareFilter(int index, bool includeHidden) const;
+  [[nodiscard]] std::unique_ptr<ListingJob> PrepareRefresh(bool includeHidden) const;
+  // Takes a job's rows and listing state in place of the current ones; a
+  // stopped job, or one that found nothing to list, changes nothing.
+  // True when the rows were replaced.
+  bool Adopt(ListingJob& job);
+
   // One rule's preview pass over the rows, as the rule's function says.
   PassOutcome ApplyRule(const ReplaceSettings& settings, ReplaceTrigger trigger);
   PassOutcome ApplyRule(const InsertSettings& settings);
@@ -88,6 +104,17 @@ class RenameSession {
   // A mode switch: CommitSucceededRows on the rows.
   void CommitSucceededRows();
 
+  // Who reads the folder's names for the forecast. Without a reader the
+  // session reads them itself when a forecast first needs them; with one,
+  // it asks the reader once per folder (generation tells the folder) and,
+  // until TakeFolderNames brings them, forecasts only what rows show on
+  // their own (ForecastAlone): no mark that the names could contradict.
+  using FolderReader = std::function<void(const Text& directory, std::uint64_t generation)>;
+  void ReadFolderNamesApart(FolderReader reader) { folderReader_ = std::move(reader); }
+  // Names read for generation; ignored when the folder has changed since.
+  // True when the forecast changed.
+  bool TakeFolderNames(std::uint64_t generation, NameBlock names);
+
   // What the next batch will do with row (0..RowCount-1), worked out for
   // every row at the first question after a change.
   [[nodiscard]] const RowForecast& ForecastOf(int row);
@@ -111,9 +138,12 @@ class RenameSession {
   void RowsChanged() { forecast_.reset(); }
   void FolderChanged() {
     folderNames_.reset();
+    ++folderGeneration_;
     RowsChanged();
   }
   const std::vector<RowForecast>& CurrentForecast();
+  // Runs a listing job on this thread and adopts it; false without one.
+  bool RunHere(std::unique_ptr<ListingJob> job);
 
   FileSystem& fileSystem_;
   TimeSource now_;
@@ -121,6 +151,9 @@ class RenameSession {
   ListingState listing_;
   // The names in the chosen directory, read when a forecast first needs them.
   std::optional<FolderNames> folderNames_;
+  FolderReader folderReader_;
+  std::uint64_t folderGeneration_ = 1;  // changes with what the folder holds
+  std::uint64_t folderAsked_ = 0;       // the generation the reader was asked for
   std::optional<std::vector<RowForecast>> forecast_;
   // The latest batch's failures, which the rows' ResultNotes point into.
   std::vector<RenameStatus> failures_;

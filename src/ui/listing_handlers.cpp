@@ -14,22 +14,41 @@
 #include "ui/main_window.h"
 #include "ui/rename_table_model.h"
 #include "ui/timed_notice.h"
+#include "ui/work_apart.h"
 
 namespace tolvane {
 namespace {
+constexpr int kStoppedNoteMs = 5000;
 constexpr std::string_view kChooseFolderTitle =
     "\xC7\xEB\xD1\xA1\xD4\xF1\xCE\xC4\xBC\xFE\xBC\xD0";  // 请选择文件夹
 }  // namespace
 
-void MainWindow::RunListing(const std::function<void()>& listing) {
+bool MainWindow::RunListing(std::unique_ptr<ListingJob> job, bool newFilterItems) {
+  // One listing at a time: a folder arriving meanwhile waits for none.
+  if (!job || listing_ != nullptr) return false;
+  listing_ = job.get();
+  RunApart(
+      this, [&] { job->Run(services_.fileSystem); },
+      {QStringLiteral("ListingProgressDialog"), progressDelayMs_,
+       [&] { return QStringLiteral("正在读取文件夹：已读取 %1 个条目").arg(job->EntriesRead()); },
+       [&] { job->Stop(); }});
+  listing_ = nullptr;
+  if (job->Stopped()) {
+    ListNote::Show(listView_, QStringLiteral("ListingStoppedNote"),
+                   QStringLiteral("已停止读取文件夹，列表保持原样"), kStoppedNoteMs);
+    if (closeWhenIdle_) close();
+    return false;
+  }
   model_->SetStyleStale(false);
   model_->BeginRowsReplaced();
-  listing();
+  if (newFilterItems) filterCombo_->clear();
+  const bool adopted = session_.Adopt(*job);
   model_->EndRowsReplaced();
   ShowLeftOutNote(listView_, session_.Listing().leftOut);
   ShowFilterItems();
   ShowForecast();
   UpdateUndoAction();
+  return adopted;
 }
 
 // FilterCombo mirrors the listing's item list; items are only ever added,
@@ -56,10 +75,7 @@ void MainWindow::ChooseDirectoryPath(const Text& path) {
   if (path.empty()) return;
   const bool files = filesCheck_->isChecked();
   const bool includeHidden = includeHiddenCheck_->isChecked();
-  if (files) filterCombo_->clear();
-  bool chosen = false;
-  RunListing([&] { chosen = session_.Choose(path, files, includeHidden); });
-  if (!chosen) return;
+  if (!RunListing(session_.PrepareChoose(path, files, includeHidden), files)) return;
   listView_->scrollToTop();
   listView_->horizontalScrollBar()->setValue(listView_->horizontalScrollBar()->minimum());
   statusBox_->clear();
@@ -81,13 +97,13 @@ void MainWindow::ChooseDirectoryPath(const Text& path) {
 void MainWindow::OnFilterActivated(int index) {
   if (index < 0) return;
   const bool includeHidden = includeHiddenCheck_->isChecked();
-  RunListing([&] { session_.SelectFilter(index, includeHidden); });
+  RunListing(session_.PrepareFilter(index, includeHidden));
 }
 
 void MainWindow::OnRefreshClicked() {
   const bool includeHidden = includeHiddenCheck_->isChecked();
   if (session_.Listing().directory.empty()) return;
-  RunListing([&] { session_.Refresh(includeHidden); });
+  RunListing(session_.PrepareRefresh(includeHidden));
 }
 
 void MainWindow::OnIncludeHiddenClicked() {

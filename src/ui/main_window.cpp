@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -50,9 +51,12 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
   BindEvents();
   SetUpKeyboard();
   AcceptFolderDrops();
+  ReadFolderNamesApart();
 }
 
 MainWindow::~MainWindow() {
+  // The reader posts its names to this window: it must be done first.
+  EndFolderRead();
   // Children losing the focus while they are destroyed still raise their
   // events; none of them may reach a window that is already half gone.
   for (QObject* child : findChildren<QObject*>()) {
@@ -63,6 +67,13 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (listing_ != nullptr) {
+    // The reading thread holds the window's session: stop it, then close.
+    listing_->Stop();
+    closeWhenIdle_ = true;
+    event->ignore();
+    return;
+  }
   // A notice waiting when the window closes must not keep the program alive.
   notice_->Abandon();
   QWidget::closeEvent(event);

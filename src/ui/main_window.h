@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "list/listing.h"
@@ -109,7 +112,11 @@ class MainWindow final : public QWidget {
   void OnFilesCheckClicked();
   void OnFoldersCheckClicked();
   void ShowFilterItems();
-  void RunListing(const std::function<void()>& listing);
+  // Runs a listing apart from the window's thread (progress and 停止 when
+  // it takes long) and shows its rows; false when it was stopped or found
+  // nothing to list. newFilterItems: FilterCombo starts again from the
+  // listing's items.
+  bool RunListing(std::unique_ptr<ListingJob> job, bool newFilterItems = false);
 
   // Rules (rule_handlers.cpp).
   void RunReplacePass(bool triggeredByFindBox);
@@ -142,11 +149,24 @@ class MainWindow final : public QWidget {
   void UpdateUndoAction();
   void OnUndoTriggered();
 
+  // The forecast's folder names, read on a thread of their own (folder_read.cpp).
+  struct FolderRead {
+    Text directory;
+    std::uint64_t generation = 0;
+  };
+  void ReadFolderNamesApart();
+  void StartFolderRead();
+  void EndFolderRead();
+
   WindowServices services_;
   RenameSession session_;
   RenameTableModel* model_ = nullptr;
   TimedNotice* notice_ = nullptr;
   int progressDelayMs_ = 500;
+  ListingJob* listing_ = nullptr;  // while one runs
+  bool closeWhenIdle_ = false;     // closing waits for the listing to stop
+  std::thread folderReader_;
+  std::optional<FolderRead> folderReadWanted_;  // the latest read asked for, not started yet
   QAction* undoAction_ = nullptr;
 
   QLabel* topLabel_ = nullptr;

@@ -53,13 +53,16 @@ class SlowFileSystem final : public FileSystem {
   void BeginRenames(const Text& directory) override { inner_->BeginRenames(directory); }
   void EndRenames() override { inner_->EndRenames(); }
 
-  [[nodiscard]] bool RenameEntry(const Text& directory, const Text& oldName,
-                                 const Text& newName) override {
+  [[nodiscard]] RenameStatus RenameEntry(const Text& directory, const Text& oldName,
+                                         const Text& newName) override {
     Pause(perRename_);
     ++renames_;
     return inner_->RenameEntry(directory, oldName, newName);
   }
 
+  [[nodiscard]] Text SystemMessage(int systemCode) override {
+    return inner_->SystemMessage(systemCode);
+  }
   [[nodiscard]] EntryLookup LookUp(const Text& directory, const Text& name) override {
     return inner_->LookUp(directory, name);
   }
@@ -73,24 +76,29 @@ class SlowFileSystem final : public FileSystem {
   [[nodiscard]] Text RecordFilePath() override { return inner_->RecordFilePath(); }
 
  private:
-  // Hands the entries on, each after its pause.
+  // Reads each entry after its pause: the pauses fall while the directory
+  // is read, where a slow medium spends its time, and the entries are then
+  // handed on at once.
   class SlowSink final : public EntrySink {
    public:
     SlowSink(SlowFileSystem& owner, EntrySink& sink) : owner_(owner), sink_(sink) {}
+    bool Reading(std::size_t entriesRead) override {
+      for (; paused_ < entriesRead; ++paused_) owner_.PassEntry();
+      return sink_.Reading(entriesRead);
+    }
     void Expect(std::size_t count) override { sink_.Expect(count); }
     void Take(std::string_view name, std::uint32_t attributes) override {
-      owner_.PassEntry();
       sink_.Take(name, attributes);
     }
     void LeaveOut(std::string_view shownName, std::uint32_t attributes,
                   LeftOutReason reason) override {
-      owner_.PassEntry();
       sink_.LeaveOut(shownName, attributes, reason);
     }
 
    private:
     SlowFileSystem& owner_;
     EntrySink& sink_;
+    std::size_t paused_ = 0;
   };
 
   static void Pause(const std::atomic<std::int64_t>& microseconds) {

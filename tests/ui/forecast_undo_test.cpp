@@ -96,7 +96,8 @@ void ForecastUndoTest::marksEveryRowThatWillFailAndWhy() {
   f.Type("FindBox", QStringLiteral("a"));
   f.Type("ReplaceWithBox", QStringLiteral("b"));
   QCOMPARE(f.Column(1), QStringList({"b1.txt", "", ""}));
-  QCOMPARE(NewCell(f, 0, Qt::ToolTipRole).toString(), QStringLiteral("目标已存在"));
+  // The folder's names are read off the window's thread; the mark follows.
+  QTRY_COMPARE(NewCell(f, 0, Qt::ToolTipRole).toString(), QStringLiteral("目标已存在"));
   f.Type("ReplaceWithBox", QStringLiteral("z"));
   QVERIFY(!MarkedRed(f, 0));
   QVERIFY(!NewCell(f, 0, Qt::ToolTipRole).isValid());
@@ -123,7 +124,7 @@ void ForecastUndoTest::marksEveryRowThatWillFailAndWhy() {
            QStringList({QStringLiteral("成功"), QStringLiteral("失败"), QStringLiteral("失败")}));
   QCOMPARE(NewCell(f, 0, Qt::ToolTipRole).toString(), QStringLiteral("已在上次执行中重命名"));
   QVERIFY(MarkedDone(f, 0));
-  QCOMPARE(NewCell(f, 1, Qt::ToolTipRole).toString(), QStringLiteral("目标已存在"));
+  QTRY_COMPARE(NewCell(f, 1, Qt::ToolTipRole).toString(), QStringLiteral("目标已存在"));
   QVERIFY(MarkedRed(f, 1));
   QCOMPARE(f.Button("ExecuteButton")->toolTip(), QStringLiteral("2 行将失败"));
 

@@ -306,6 +306,7 @@ void LinuxFileSystem::EndRenames() {
 
 void LinuxFileSystem::EnumerateInto(const Text& pathWithPattern, EntrySink& sink) {
   NameOrder order;
+  order.Watch(sink);
   if (!HasZeroByte(pathWithPattern)) ReadDirectory(pathWithPattern, order);
   order.Emit(sink);
 }
@@ -368,6 +369,7 @@ void LinuxFileSystem::ReadDirectory(const Text& pathWithPattern, NameOrder& orde
   while (const dirent* entry = readdir(stream)) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
+    if (!order.Read()) break;
     const bool utf8 = detail::DecodeUtf8(name, codePoints);
     if (!utf8) detail::DecodeUtf8Lossy(name, codePoints);
     if (!detail::WildcardMatches(pattern, codePoints)) continue;

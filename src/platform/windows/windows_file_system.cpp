@@ -208,6 +208,7 @@ WindowsFileSystem::WindowsFileSystem(std::optional<Text> recordDirectory)
 
 void WindowsFileSystem::EnumerateInto(const Text& pathWithPattern, EntrySink& sink) {
   NameOrder order;
+  order.Watch(sink);
   ReadDirectory(pathWithPattern, order);
   order.Emit(sink);
 }
@@ -233,6 +234,7 @@ void WindowsFileSystem::ReadDirectory(const Text& pathWithPattern, NameOrder& or
   do {
     const std::wstring_view name = found.cFileName;
     if (name == L"." || name == L"..") continue;
+    if (!order.Read()) break;
     const bool paired = DecodeWide(name, codePoints);
     if (!detail::WildcardMatches(pattern, codePoints)) continue;
     const std::uint32_t attributes = PortableAttributes(found.dwFileAttributes);

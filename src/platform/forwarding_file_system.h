@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace tolvane {
+
+// Hands every call on to another file system: the base of those that
+// change one thing about it, such as watching a listing as it goes.
+class ForwardingFileSystem : public FileSystem {
+ public:
+  explicit ForwardingFileSystem(FileSystem& next) : next_(next) {}
+
+  [[nodiscard]] char DirectorySeparator() const override { return next_.DirectorySeparator(); }
+  void EnumerateInto(const Text& pathWithPattern, EntrySink& sink) override {
+    next_.EnumerateInto(pathWithPattern, sink);
+  }
+  [[nodiscard]] NameBlock ReadNames(const Text& directory) override {
+    return next_.ReadNames(directory);
+  }
+  [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text& path) override {
+    return next_.Attributes(path);
+  }
+  void BeginRenames(const Text& directory) override { next_.BeginRenames(directory); }
+  void EndRenames() override { next_.EndRenames(); }
+  [[nodiscard]] RenameStatus RenameEntry(const Text& directory, const Text& oldName,
+                                         const Text& newName) override {
+    return next_.RenameEntry(directory, oldName, newName);
+  }
+  [[nodiscard]] Text SystemMessage(int systemCode) override {
+    return next_.SystemMessage(systemCode);
+  }
+  [[nodiscard]] EntryLookup LookUp(const Text& directory, const Text& name) override {
+    return next_.LookUp(directory, name);
+  }
+  [[nodiscard]] NameFault CheckName(std::string_view name) override {
+    return next_.CheckName(name);
+  }
+  [[nodiscard]] bool FileExists(const Text& path) override { return next_.FileExists(path); }
+  [[nodiscard]] std::unique_ptr<RecordFile> OpenRecord(const Text& path) override {
+    return next_.OpenRecord(path);
+  }
+  [[nodiscard]] Text RecordFilePath() override { return next_.RecordFilePath(); }
+
+ protected:
+  [[nodiscard]] FileSystem& Next() { return next_; }
+
+ private:
+  FileSystem& next_;
+};
+
+}  // namespace tolvane

@@ -1,0 +1,37 @@
+// The forecast's read of the folder's names, off the window's thread: on a
+// slow share it takes seconds, and typing must not wait for it.
+#include <memory>
+#include <utility>
+
+#include "ui/main_window.h"
+
+namespace tolvane {
+
+void MainWindow::ReadFolderNamesApart() {
+  session_.ReadFolderNamesApart([this](const Text& directory, std::uint64_t generation) {
+    // Asked from inside a forecast, maybe while painting: only start.
+    folderReadWanted_ = FolderRead{directory, generation};
+    if (!folderReader_.joinable()) StartFolderRead();
+  });
+}
+
+void MainWindow::StartFolderRead() {
+  const FolderRead read = *std::exchange(folderReadWanted_, std::nullopt);
+  folderReader_ = std::thread([this, read] {
+    auto names = std::make_shared<NameBlock>(services_.fileSystem.ReadNames(read.directory));
+    QMetaObject::invokeMethod(
+        this,
+        [this, read, names] {
+          folderReader_.join();
+          if (session_.TakeFolderNames(read.generation, std::move(*names))) ShowForecast();
+          if (folderReadWanted_) StartFolderRead();
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void MainWindow::EndFolderRead() {
+  if (folderReader_.joinable()) folderReader_.join();
+}
+
+}  // namespace tolvane
