@@ -53,8 +53,10 @@ using RowCheck = std::function<bool(int row)>;
 // whose OriginalName a batch since then (this one included) has given to
 // another row's entry (its own having gone meanwhile), is "失败" at once,
 // the disk untouched; a row renamed now gets its NewName as
-// RenamedTo, for the commit, and its entry's identity (LookUp by the new
-// name) joins the journal.
+// RenamedTo, for the commit, and its entry's identity joins the journal:
+// as one read of the directory at the batch's start gave it, once a LookUp
+// after the first such rename agreed with the read, else by a LookUp after
+// each rename.
 // Rows a->b (b free), c->d (d exists): rows {Succeeded, Failed}, journal
 // a -> b alone.
 BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fileSystem,
