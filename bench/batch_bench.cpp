@@ -68,9 +68,9 @@ class Scratch {
   std::vector<std::string> newNames_;
 };
 
-void BM_BatchRename(benchmark::State& state) {
-  const Scratch scratch(static_cast<int>(state.range(0)));
-  LinuxFileSystem fileSystem(Text(scratch.RecordDirectory().string()));
+// One batch per repetition over the scratch folder's names, through
+// fileSystem, the record written where scratch keeps it.
+void TimeBatches(benchmark::State& state, const Scratch& scratch, FileSystem& fileSystem) {
   const Text directory = scratch.Work().string() + "/";
   // The rows hold the UTF-8 names themselves: this seam converts nothing.
   RenameList list;
@@ -94,6 +94,50 @@ void BM_BatchRename(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
   benchmark::DoNotOptimize(progressCalls);
+}
+
+void BM_BatchRename(benchmark::State& state) {
+  const Scratch scratch(static_cast<int>(state.range(0)));
+  LinuxFileSystem fileSystem(Text(scratch.RecordDirectory().string()));
+  TimeBatches(state, scratch, fileSystem);
+}
+
+// The Linux file system with no identities to tell: no directory read for
+// them and no look-up after a rename. BatchRename over it against
+// BatchRename over the real one is what keeping the moved entries'
+// identities for the undo costs.
+class IdentityFreeFileSystem final : public FileSystem {
+ public:
+  explicit IdentityFreeFileSystem(LinuxFileSystem& real) : real_(real) {}
+
+  [[nodiscard]] char DirectorySeparator() const override { return real_.DirectorySeparator(); }
+  void EnumerateInto(const Text& pattern, EntrySink& sink) override {
+    real_.EnumerateInto(pattern, sink);
+  }
+  [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text& path) override {
+    return real_.Attributes(path);
+  }
+  void BeginRenames(const Text& directory) override { real_.BeginRenames(directory); }
+  void EndRenames() override { real_.EndRenames(); }
+  [[nodiscard]] bool RenameEntry(const Text& directory, const Text& oldName,
+                                 const Text& newName) override {
+    return real_.RenameEntry(directory, oldName, newName);
+  }
+  [[nodiscard]] bool FileExists(const Text& path) override { return real_.FileExists(path); }
+  [[nodiscard]] std::unique_ptr<RecordFile> OpenRecord(const Text& path) override {
+    return real_.OpenRecord(path);
+  }
+  [[nodiscard]] Text RecordFilePath() override { return real_.RecordFilePath(); }
+
+ private:
+  LinuxFileSystem& real_;
+};
+
+void BM_BatchRenameWithoutIdentities(benchmark::State& state) {
+  const Scratch scratch(static_cast<int>(state.range(0)));
+  LinuxFileSystem real(Text(scratch.RecordDirectory().string()));
+  IdentityFreeFileSystem fileSystem(real);
+  TimeBatches(state, scratch, fileSystem);
 }
 
 // The record reduced to one write per line of the bytes as they are.
@@ -201,6 +245,7 @@ void BatchSizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_BatchRename)->Apply(BatchSizes)->Arg(10000)->Repetitions(9);
 BENCHMARK(BM_BatchRename)->Apply(BatchSizes)->Arg(100000)->Repetitions(5);
+BENCHMARK(BM_BatchRenameWithoutIdentities)->Apply(BatchSizes)->Arg(100000)->Repetitions(5);
 BENCHMARK(BM_BatchRenameOverBareFileSystem)->Apply(BatchSizes)->Arg(10000)->Repetitions(9);
 BENCHMARK(BM_BatchRenameOverBareFileSystem)->Apply(BatchSizes)->Arg(100000)->Repetitions(3);
 BENCHMARK(BM_BareRenameLoop)->Apply(BatchSizes)->Arg(10000)->Repetitions(9);
