@@ -219,6 +219,10 @@ class UndoNumberingTest : public UndoTest, public ::testing::WithParamInterface<
 // tells after each rename, so the undo takes every entry back; a read that
 // agrees with lstat spares the batch all look-ups but one.
 TEST_P(UndoNumberingTest, TheJournalHoldsWhatLookUpTells) {
+  if (GetParam().read == NumberingFileSystem::Read::AsLookUp &&
+      !fileSystem_.ReadIdentities(directory_)) {
+    GTEST_SKIP() << "the temp directory's file system gives no identities in its read";
+  }
   NumberingFileSystem fileSystem(fileSystem_, GetParam().read);
   for (const char* name : {"a", "b", "c"}) WriteFile(work_ / name, name);
   fs::create_directory(work_ / "sub");

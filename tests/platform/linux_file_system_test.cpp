@@ -234,13 +234,15 @@ TEST_F(LinuxFileSystemTest, ReadNamesGivesFilesFoldersAndHiddenNamesAsText) {
 }
 
 // The same read with the identities LookUp tells, and none for a folder,
-// which may be a mount point that the read shows by another number.
+// which may be a mount point that the read shows by another number. (On
+// ext4 or tmpfs, where these tests usually run; elsewhere the read may
+// rightly give nothing.)
 TEST_F(LinuxFileSystemTest, ReadIdentitiesAgreeWithLookUpForAllButFolders) {
   for (const char* name : {"a.txt", "中文"}) directory.MakeFile(name);
   directory.MakeDirectory("sub");
   const Text path = directory.Slashed();
   const auto read = fileSystem.ReadIdentities(path);
-  ASSERT_TRUE(read.has_value());
+  if (!read) GTEST_SKIP() << "the temp directory's file system is not known to number alike";
   ASSERT_EQ(read->files.size(), 3U);
   for (std::size_t k = 0; k < read->names.Count(); ++k) {
     const Text name(read->names.Name(k));

@@ -4,8 +4,10 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <linux/magic.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -84,6 +86,25 @@ class UniqueFd {
     }
     default:
       return attributes;
+  }
+}
+
+// Whether the file system under fd numbers an entry in its directory as
+// lstat does, always: the disk file systems that keep inode numbers on disk
+// and tmpfs. Others may not: FAT makes up a number for an entry not in
+// memory, overlay and FUSE file systems may show another layer's.
+[[nodiscard]] bool ReadGivesInodes(int fd) {
+  struct statfs about {};
+  if (fstatfs(fd, &about) != 0) return false;
+  switch (static_cast<unsigned long>(about.f_type)) {
+    case EXT4_SUPER_MAGIC:  // ext2 and ext3 too
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -304,6 +325,10 @@ bool LinuxFileSystem::ReadEveryName(const Text& directory, NameBlock& block,
       identities->files.reserve(bytes / 12);
     }
   } else if (identities != nullptr) {
+    close(fd);
+    return false;
+  }
+  if (identities != nullptr && !ReadGivesInodes(fd)) {
     close(fd);
     return false;
   }

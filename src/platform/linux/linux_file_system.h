@@ -32,7 +32,9 @@ class LinuxFileSystem final : public FileSystem {
   void EnumerateInto(const Text& pathWithPattern, EntrySink& sink) override;
   // One readdir pass, no sorting and no pattern.
   [[nodiscard]] NameBlock ReadNames(const Text& directory) override;
-  // The same pass, with each entry's d_ino and the directory's device.
+  // The same pass, with each entry's d_ino and the directory's device; none
+  // where the file system may number entries otherwise for lstat (FAT,
+  // overlay, FUSE and every other not known to keep them equal).
   [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override;
 
   // Directory bit from stat following links (a dangling link is a file);
