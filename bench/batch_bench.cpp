@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -163,7 +164,9 @@ class BareRecordFile final : public RecordFile {
 
 // The seam reduced to one renameat2 per row on names that need no
 // conversion: what BatchRename itself adds to the renames, with the real
-// file system's conversions and checks taken out.
+// file system's conversions and checks taken out. The moved entries'
+// identities come as on the real one: the directory read (the real one's),
+// and an fstatat where BatchRename looks one up.
 class BareFileSystem final : public FileSystem {
  public:
   BareFileSystem(const fs::path& work, const fs::path& recordDirectory)
@@ -180,6 +183,15 @@ class BareFileSystem final : public FileSystem {
     return renameat2(directoryFd_, oldName.c_str(), directoryFd_, newName.c_str(),
                      RENAME_NOREPLACE) == 0;
   }
+  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override {
+    return reader_.ReadIdentities(directory);
+  }
+  [[nodiscard]] EntryLookup LookUp(const Text&, const Text& name) override {
+    struct stat status {};
+    if (fstatat(directoryFd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return {};
+    return {EntryLookup::State::Found,
+            {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)}};
+  }
   [[nodiscard]] bool FileExists(const Text&) override { return false; }
   [[nodiscard]] std::unique_ptr<RecordFile> OpenRecord(const Text& path) override {
     const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
@@ -191,6 +203,7 @@ class BareFileSystem final : public FileSystem {
  private:
   int directoryFd_;
   Text recordPath_;
+  LinuxFileSystem reader_;
 };
 
 void BM_BatchRenameOverBareFileSystem(benchmark::State& state) {
