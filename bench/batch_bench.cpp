@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +23,7 @@
 #include "bench_folder.h"
 #include "exec/batch_rename.h"
 #include "platform/clock.h"
+#include "platform/forwarding_file_system.h"
 #include "platform/linux/linux_file_system.h"
 
 namespace tolvane {
@@ -69,9 +71,9 @@ class Scratch {
   std::vector<std::string> newNames_;
 };
 
-void BM_BatchRename(benchmark::State& state) {
-  const Scratch scratch(static_cast<int>(state.range(0)));
-  LinuxFileSystem fileSystem(Text(scratch.RecordDirectory().string()));
+// One batch per repetition over the scratch folder's names, through
+// fileSystem, the record written where scratch keeps it.
+void TimeBatches(benchmark::State& state, const Scratch& scratch, FileSystem& fileSystem) {
   const Text directory = scratch.Work().string() + "/";
   // The rows hold the UTF-8 names themselves: this seam converts nothing.
   RenameList list;
@@ -97,6 +99,33 @@ void BM_BatchRename(benchmark::State& state) {
   benchmark::DoNotOptimize(progressCalls);
 }
 
+void BM_BatchRename(benchmark::State& state) {
+  const Scratch scratch(static_cast<int>(state.range(0)));
+  LinuxFileSystem fileSystem(Text(scratch.RecordDirectory().string()));
+  TimeBatches(state, scratch, fileSystem);
+}
+
+// The Linux file system with no identities to tell: no directory read for
+// them and no look-up after a rename. BatchRename over it against
+// BatchRename over the real one is what keeping the moved entries'
+// identities for the undo costs.
+class IdentityFreeFileSystem final : public ForwardingFileSystem {
+ public:
+  explicit IdentityFreeFileSystem(LinuxFileSystem& real) : ForwardingFileSystem(real) {}
+
+  [[nodiscard]] EntryLookup LookUp(const Text&, const Text&) override { return {}; }
+  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text&) override {
+    return std::nullopt;
+  }
+};
+
+void BM_BatchRenameWithoutIdentities(benchmark::State& state) {
+  const Scratch scratch(static_cast<int>(state.range(0)));
+  LinuxFileSystem real(Text(scratch.RecordDirectory().string()));
+  IdentityFreeFileSystem fileSystem(real);
+  TimeBatches(state, scratch, fileSystem);
+}
+
 // The record reduced to one write per line of the bytes as they are.
 class BareRecordFile final : public RecordFile {
  public:
@@ -120,7 +149,9 @@ class BareRecordFile final : public RecordFile {
 
 // The seam reduced to one renameat2 per row on names that need no
 // conversion: what BatchRename itself adds to the renames, with the real
-// file system's conversions and checks taken out.
+// file system's conversions and checks taken out. The moved entries'
+// identities come as on the real one: the directory read (the real one's),
+// and an fstatat where BatchRename looks one up.
 class BareFileSystem final : public FileSystem {
  public:
   BareFileSystem(const fs::path& work, const fs::path& recordDirectory)
@@ -140,6 +171,15 @@ class BareFileSystem final : public FileSystem {
       return {};
     return {RenameFault::Other, errno};
   }
+  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override {
+    return reader_.ReadIdentities(directory);
+  }
+  [[nodiscard]] EntryLookup LookUp(const Text&, const Text& name) override {
+    struct stat status {};
+    if (fstatat(directoryFd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return {};
+    return {EntryLookup::State::Found,
+            {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)}};
+  }
   [[nodiscard]] bool FileExists(const Text&) override { return false; }
   [[nodiscard]] std::unique_ptr<RecordFile> OpenRecord(const Text& path) override {
     const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
@@ -151,6 +191,7 @@ class BareFileSystem final : public FileSystem {
  private:
   int directoryFd_;
   Text recordPath_;
+  LinuxFileSystem reader_;
 };
 
 void BM_BatchRenameOverBareFileSystem(benchmark::State& state) {
@@ -205,6 +246,7 @@ void BatchSizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_BatchRename)->Apply(BatchSizes)->Arg(10000)->Repetitions(9);
 BENCHMARK(BM_BatchRename)->Apply(BatchSizes)->Arg(100000)->Repetitions(5);
+BENCHMARK(BM_BatchRenameWithoutIdentities)->Apply(BatchSizes)->Arg(100000)->Repetitions(5);
 BENCHMARK(BM_BatchRenameOverBareFileSystem)->Apply(BatchSizes)->Arg(10000)->Repetitions(9);
 BENCHMARK(BM_BatchRenameOverBareFileSystem)->Apply(BatchSizes)->Arg(100000)->Repetitions(3);
 BENCHMARK(BM_BareRenameLoop)->Apply(BatchSizes)->Arg(10000)->Repetitions(9);

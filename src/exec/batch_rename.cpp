@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "exec/folder_names.h"
 #include "exec/record.h"
@@ -127,6 +129,69 @@ class GivenNames {
   std::vector<std::uint32_t> slots_;
 };
 
+// The identity of each entry a batch moves, taken from one read of the
+// directory at the batch's start (a rename keeps an entry's identity), so a
+// rename costs no look-up of its own. The first identity taken is compared
+// with a LookUp after its rename: where they differ (a file system that
+// numbers entries one way when listing and another to lstat, or an entry
+// replaced since the read), the rest of the batch looks up every entry
+// after its rename, as it does for a name the read did not give.
+class MovedIdentities {
+ public:
+  MovedIdentities(FileSystem& fileSystem, const Text& directory, int rows)
+      : fileSystem_(fileSystem), directory_(directory) {
+    if (rows == 0) return;
+    read_ = fileSystem.ReadIdentities(directory);
+    if (!read_ || read_->files.size() != read_->names.Count()) {
+      read_.reset();
+      return;
+    }
+    slots_.assign(std::bit_ceil(2 * read_->files.size() + 16), 0);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t k = 0; k < read_->files.size(); ++k) {
+      std::size_t at = NameHash(read_->names.Name(k)) & mask;
+      while (slots_[at] != 0) at = (at + 1) & mask;
+      slots_[at] = static_cast<std::uint32_t>(k + 1);
+    }
+  }
+
+  // The identity of the entry just renamed from oldName to newName; {0, 0}
+  // when it cannot be told.
+  [[nodiscard]] EntryIdentity Of(std::string_view oldName, const Text& newName) {
+    const std::uint64_t file = Take(oldName);
+    if (file != 0 && trust_ == Trust::Trusted) return {read_->volume, file};
+    const EntryLookup moved = fileSystem_.LookUp(directory_, newName);
+    const EntryIdentity found =
+        moved.state == EntryLookup::State::Found ? moved.identity : EntryIdentity{};
+    if (file != 0 && trust_ == Trust::Untested) {
+      const bool agree = found == EntryIdentity{read_->volume, file};
+      trust_ = agree ? Trust::Trusted : Trust::Distrusted;
+    }
+    return found;
+  }
+
+ private:
+  enum class Trust : std::uint8_t { Untested, Trusted, Distrusted };
+
+  // The number the read gave name, 0 for none; once only, since a name
+  // freed by a rename may come back as another entry.
+  [[nodiscard]] std::uint64_t Take(std::string_view name) {
+    if (!read_ || trust_ == Trust::Distrusted) return 0;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = NameHash(name) & mask;; at = (at + 1) & mask) {
+      const std::uint32_t slot = slots_[at];
+      if (slot == 0) return 0;
+      if (read_->names.Name(slot - 1) == name) return std::exchange(read_->files[slot - 1], 0);
+    }
+  }
+
+  FileSystem& fileSystem_;
+  const Text& directory_;
+  std::optional<DirectoryIdentities> read_;
+  std::vector<std::uint32_t> slots_;  // index + 1 of a name in read_, 0 empty
+  Trust trust_ = Trust::Untested;
+};
+
 }  // namespace
 
 BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fileSystem,
@@ -149,6 +214,7 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
   } scope{fileSystem};
   fileSystem.BeginRenames(directory);
   GivenNames given(outcome.journal, list);
+  MovedIdentities identities(fileSystem, directory, total);
   Text oldName;  // the row's cells as the file system takes them
   Text newName;
   for (int r = 0; r < total; ++r) {
@@ -171,11 +237,7 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
       list.SetRenamedTo(r, newName);
       record.Add(now(), oldName, newName);
       if (oldName != newName) {
-        // Read at once, while the new name can only be the entry just moved.
-        const EntryLookup moved = fileSystem.LookUp(directory, newName);
-        outcome.journal.Add(
-            oldName, newName,
-            moved.state == EntryLookup::State::Found ? moved.identity : EntryIdentity{});
+        outcome.journal.Add(oldName, newName, identities.Of(oldName, newName));
         given.AddLatest();
       }
       list.SetCellText(r, Column::Result, kResultSucceeded);

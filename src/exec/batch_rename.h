@@ -55,9 +55,11 @@ using BatchProgress = std::function<void(int done, int total)>;
 // A row renamed by an earlier batch since the last listing or commit, or
 // whose OriginalName a batch since then (this one included) has given to
 // another row's entry (its own having gone meanwhile), is "失败" at once,
-// the disk untouched (AlreadyRenamed, SourceMissing); a row renamed now gets its NewName as
-// RenamedTo, for the commit, and its entry's identity (LookUp by the new
-// name) joins the journal.
+// the disk untouched (AlreadyRenamed, SourceMissing); a row renamed now gets
+// its NewName as RenamedTo, for the commit, and its entry's identity joins
+// the journal: as one read of the directory at the batch's start gave it,
+// once a LookUp after the first such rename agreed with the read, else by a
+// LookUp after each rename.
 // Rows a->b (b free), c->d (d exists): rows {Succeeded, Failed}, journal
 // a -> b alone.
 BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fileSystem,

@@ -103,6 +103,16 @@ struct NameBlock {
   }
 };
 
+// Every entry of one directory as one read of it found them: the names and,
+// beside each, the entry's number on the directory's volume, 0 where the
+// read gives none to trust (a folder, which may be a mount point whose own
+// number the read does not show, or an entry of unknown kind).
+struct DirectoryIdentities {
+  NameBlock names;
+  std::vector<std::uint64_t> files;  // one per name
+  std::uint64_t volume = 0;
+};
+
 // Why an enumeration leaves out an entry that its pattern matches.
 enum class LeftOutReason : std::uint8_t {
   NotUtf8,            // a name on disk that is not valid UTF-8
@@ -217,6 +227,17 @@ class FileSystem {
     static_cast<void>(directory);
     static_cast<void>(name);
     return {};
+  }
+
+  // The names of directory's entries with their identities, in one read of
+  // the directory: cheaper than a LookUp per name for a batch of many. A
+  // read may number entries otherwise than LookUp does (an overlay or FUSE
+  // file system): a caller compares one LookUp with it before relying on it.
+  // This default reads nothing.
+  // ReadIdentities("/d/")->files[k] == LookUp("/d/", name k).identity.file
+  [[nodiscard]] virtual std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) {
+    static_cast<void>(directory);
+    return std::nullopt;
   }
 
   // Whether name can be an entry's name in a directory: Invalid when

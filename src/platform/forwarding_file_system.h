@@ -22,6 +22,9 @@ class ForwardingFileSystem : public FileSystem {
   [[nodiscard]] NameBlock ReadNames(const Text& directory) override {
     return next_.ReadNames(directory);
   }
+  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override {
+    return next_.ReadIdentities(directory);
+  }
   [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text& path) override {
     return next_.Attributes(path);
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -104,10 +105,23 @@ TEST(ForecastBatch, RowsAnEarlierBatchRenamedAreNotRenamedAgain) {
   EXPECT_EQ(FailingCount(forecasts), 0);
 }
 
+// Every file's content directly in folder, sorted.
+std::vector<std::string> ContentsIn(const fs::path& folder) {
+  std::vector<std::string> contents;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.is_regular_file()) contents.push_back(testing::ReadFile(entry.path()));
+  }
+  std::sort(contents.begin(), contents.end());
+  return contents;
+}
+
 // Random lists over a few short names, so that collisions, chains, swaps,
 // duplicates and unsound names are common, forecast and then renamed for
 // real: the forecast must agree with the batch on every row, in a first
-// batch and in a second one over the same rows.
+// batch and in a second one over the same rows. Between the two, someone
+// else changes the folder: takes a file away, saves another file under a
+// file's name, or saves a new file under a name the first batch freed. No
+// batch ever overwrites a file.
 TEST(ForecastBatch, AgreesWithTheBatchOnRandomLists) {
   std::mt19937 random(20261213);
   // A hidden name and a Chinese one (中) as well: the folder's names must
@@ -115,7 +129,7 @@ TEST(ForecastBatch, AgreesWithTheBatchOnRandomLists) {
   const std::vector<Text> pool = {"a", "b",     "c",     "d",  "e",        "f",
                                   "A", "a.txt", "b.txt", ".h", "\xD6\xD0", "c.txt"};
   const std::vector<Text> unsound = {"", ".", "..", "x/y", "\x81", kLong};
-  const auto pick = [&](const std::vector<Text>& from) {
+  const auto pick = [&](const auto& from) {
     return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
   };
   for (int round = 0; round < 300; ++round) {
@@ -125,11 +139,13 @@ TEST(ForecastBatch, AgreesWithTheBatchOnRandomLists) {
     LinuxFileSystem fileSystem(Text((tree.Root()).string()));
     RenameList list;
     std::vector<Text> listed;
+    std::vector<std::string> contents;
     for (const Text& name : pool) {
       const int roll = std::uniform_int_distribution<int>(0, 9)(random);
       const fs::path path = work / *Utf8FromText(name);
       if (roll < 5) {
         testing::WriteFile(path, name);
+        contents.push_back(name);
         listed.push_back(name);
       } else if (roll < 6) {
         fs::create_directory(path);  // in the folder, not in the list
@@ -139,6 +155,41 @@ TEST(ForecastBatch, AgreesWithTheBatchOnRandomLists) {
     for (const Text& name : listed) list.AppendRow(name);
     const Text directory = work.string() + "/";
     for (int batch = 0; batch < 2; ++batch) {
+      if (batch == 1) {
+        // Away to a folder beside, so no inode is free to be reused.
+        const fs::path away = tree.Root() / "away";
+        fs::create_directory(away);
+        std::vector<std::string> files;
+        std::vector<std::string> freed;
+        for (const auto& entry : fs::directory_iterator(work)) {
+          if (entry.is_regular_file()) files.push_back(entry.path().filename().string());
+        }
+        for (int r = 0; r < list.RowCount(); ++r) {
+          const std::string name = *Utf8FromText(list.CellText(r, Column::Original));
+          if (!list.RenamedTo(r).empty() && !fs::exists(work / name)) freed.push_back(name);
+        }
+        const int changes = std::uniform_int_distribution<int>(0, 3)(random);
+        for (int change = 0; change < changes; ++change) {
+          const std::string content = "outside " + std::to_string(change);
+          const int kind = std::uniform_int_distribution<int>(0, 2)(random);
+          if (kind == 2 && !freed.empty()) {
+            const std::string name = pick(freed);
+            if (fs::exists(work / name)) continue;
+            testing::WriteFile(work / name, content);
+            contents.push_back(content);
+            continue;
+          }
+          if (files.empty()) continue;
+          const std::string name = pick(files);
+          if (!fs::is_regular_file(work / name)) continue;
+          std::erase(contents, testing::ReadFile(work / name));
+          fs::rename(work / name, away / content);
+          if (kind == 1) {
+            testing::WriteFile(work / name, content);
+            contents.push_back(content);
+          }
+        }
+      }
       for (int r = 0; r < list.RowCount(); ++r) {
         const bool sound = std::uniform_int_distribution<int>(0, 9)(random) > 0;
         list.SetCellText(r, Column::New, sound ? pick(pool) : pick(unsound));
@@ -154,6 +205,8 @@ TEST(ForecastBatch, AgreesWithTheBatchOnRandomLists) {
             << "round " << round << " batch " << batch << " row " << r << ": "
             << list.CellText(r, Column::Original) << " -> " << list.CellText(r, Column::New);
       }
+      std::sort(contents.begin(), contents.end());
+      ASSERT_EQ(ContentsIn(work), contents) << "round " << round << " batch " << batch;
     }
   }
 }

@@ -1,8 +1,12 @@
-// Random sessions of listings, rule edits, batches, moves, removals and mode
-// switches on a real folder whose entries all hold distinct contents. After
-// every step no content is lost or doubled and each row knows which entry is
-// its own; after every commit the OriginalName column names exactly those
-// entries; every record line replays as a rename that happened.
+// Random sessions of listings, rule edits, batches, undos, moves, removals
+// and mode switches on a real folder whose entries all hold distinct
+// contents, with changes made from outside between the steps: a file taken
+// away, a file replaced by another saved under its name, a new file under a
+// name a batch freed. After every step no content is lost or doubled and
+// each row whose entry is still there knows which entry is its own; after
+// every commit the OriginalName column names exactly those entries; every
+// record line replays as a rename that happened; an undo moves back only
+// entries its batch moved, and each it keeps is kept for the reason given.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -58,6 +62,10 @@ std::string Shown(const Text& text) { return DisplayUtf8FromText(text); }
 bool Chance(std::mt19937& rng, int percent) {
   return std::uniform_int_distribution<int>(0, 99)(rng) < percent;
 }
+
+// What the shadow list holds for a row whose entry was taken away from
+// outside: no content is ever this.
+const std::string kGone = "(gone)";
 
 // The identity of the entry at path: a file's content, a folder's mark.
 std::optional<std::string> IdentityAt(const fs::path& path) {
@@ -150,14 +158,18 @@ class Session {
     const int kind = std::uniform_int_distribution<int>(0, 99)(rng_);
     if (kind < 5) {
       List();
-    } else if (kind < 45) {
+    } else if (kind < 40) {
       EditRule();
-    } else if (kind < 70) {
+    } else if (kind < 62) {
       Execute();
-    } else if (kind < 82) {
+    } else if (kind < 72) {
       Move();
-    } else if (kind < 88) {
+    } else if (kind < 77) {
       Remove();
+    } else if (kind < 85) {
+      ChangeFromOutside();
+    } else if (kind < 90) {
+      Undo();
     } else {
       log_ << "commit\n";
       s_.SwitchMode();
@@ -252,11 +264,139 @@ class Session {
 
   void Execute() {
     log_ << "execute\n";
-    std::map<std::string, std::string> replay = EntriesOf(s_.work);
+    const std::map<std::string, std::string> before = EntriesOf(s_.work);
     const std::string recordBefore = s_.Record();
+    const std::size_t batches = s_.journals.size();
     const BatchOutcome outcome = s_.Execute();
+    CheckRecordReplays(before, recordBefore, outcome.succeeded);
+    if (s_.journals.size() == batches) return;
+    // Right after the batch each new name holds the entry the batch moved.
+    std::vector<std::string> moved;
+    for (std::size_t k = 0; k < outcome.journal.Count(); ++k) {
+      moved.push_back(IdentityAt(PathOf(Text(outcome.journal.NewName(k)))).value_or("?"));
+    }
+    movedContents_.push_back(std::move(moved));
+  }
+
+  void Undo() {
+    log_ << "undo\n";
+    const std::map<std::string, std::string> before = EntriesOf(s_.work);
+    const std::string recordBefore = s_.Record();
+    if (s_.journals.empty()) return;
+    const BatchJournal journal = s_.journals.back();
+    const std::vector<std::string> moved = std::move(movedContents_.back());
+    movedContents_.pop_back();
+    const std::optional<UndoOutcome> outcome = s_.Undo();
+    ASSERT_TRUE(outcome);
+    CheckRecordReplays(before, recordBefore, outcome->batch.succeeded);
+    // The content the batch moved from oldName to newName.
+    std::map<std::pair<std::string, std::string>, std::string> movedBy;
+    for (std::size_t k = 0; k < journal.Count(); ++k) {
+      movedBy[{std::string(journal.OldName(k)), std::string(journal.NewName(k))}] = moved[k];
+    }
+    for (const RenamePair& pair : outcome->returned) {
+      const std::string& own = movedBy[{pair.oldName, pair.newName}];
+      EXPECT_EQ(IdentityAt(PathOf(pair.oldName)), own)
+          << "the undo moved back " << Shown(pair.newName)
+          << ", which its batch did not move there";
+    }
+    ASSERT_EQ(outcome->kept.size(), outcome->keptReasons.size());
+    // No rename back of this undo changes what another one finds: a batch
+    // never renames from a name it gave, nor gives one name twice.
+    const auto contentBefore = [&](const Text& name) -> std::optional<std::string> {
+      const auto found = before.find(Utf8FromText(name).value_or("?"));
+      if (found == before.end()) return std::nullopt;
+      return found->second;
+    };
+    for (std::size_t k = 0; k < outcome->kept.size(); ++k) {
+      const RenamePair& pair = outcome->kept[k];
+      const std::string& own = movedBy[{pair.oldName, pair.newName}];
+      const std::optional<std::string> there = contentBefore(pair.newName);
+      switch (outcome->keptReasons[k]) {
+        case KeptReason::NameTaken:
+          EXPECT_EQ(there, own) << Shown(pair.newName);
+          EXPECT_TRUE(contentBefore(pair.oldName)) << Shown(pair.oldName);
+          break;
+        case KeptReason::Replaced:
+          EXPECT_TRUE(there && *there != own) << Shown(pair.newName);
+          break;
+        case KeptReason::Gone:
+          EXPECT_FALSE(there) << Shown(pair.newName);
+          break;
+        case KeptReason::NoIdentity:
+          ADD_FAILURE() << "this file system tells identities";
+          break;
+      }
+    }
+    CheckOriginalColumn();
+  }
+
+  // Someone else changes the folder: takes a file away (to a folder beside
+  // it, so its inode is not reused), saves another file under an existing
+  // file's name, or saves a new file under a name a batch has freed.
+  void ChangeFromOutside() {
+    std::vector<std::string> files;
+    for (const auto& [name, content] : EntriesOf(s_.work)) {
+      if (fs::is_regular_file(fs::symlink_status(s_.work / name))) files.push_back(name);
+    }
+    std::vector<std::string> freed;
+    const auto addFreed = [&](std::string_view name) {
+      const std::optional<std::string> utf8 = Utf8FromText(name);
+      if (utf8 && !fs::exists(fs::symlink_status(s_.work / *utf8))) freed.push_back(*utf8);
+    };
+    for (int r = 0; r < s_.list.RowCount(); ++r) {
+      if (!s_.list.RenamedTo(r).empty()) addFreed(s_.list.CellText(r, Column::Original));
+    }
+    for (const BatchJournal& journal : s_.journals) {
+      for (std::size_t k = 0; k < journal.Count(); ++k) addFreed(journal.OldName(k));
+    }
+    const std::string content = "outside " + std::to_string(outsideCount_++);
+    const int kind = std::uniform_int_distribution<int>(0, 2)(rng_);
+    if (kind == 2 && !freed.empty()) {
+      const std::string& name = Pick(rng_, freed);
+      log_ << "outside: new " << name << "\n";
+      WriteFile(s_.work / name, content);
+      AddIdentity(content);
+      return;
+    }
+    if (files.empty()) return;
+    const std::string& name = Pick(rng_, files);
+    const std::string old = ReadFile(s_.work / name);
+    const fs::path away = s_.tree.Root() / "away";
+    fs::create_directories(away);
+    fs::rename(s_.work / name, away / content);
+    std::erase(identities_, old);
+    if (kind == 0) {
+      log_ << "outside: take away " << name << "\n";
+      ReplaceInShadow(old, kGone);
+      return;
+    }
+    log_ << "outside: replace " << name << "\n";
+    WriteFile(s_.work / name, content);
+    AddIdentity(content);
+    // The name now holds another entry, and a row that aims at the name
+    // aims at that one.
+    ReplaceInShadow(old, content);
+  }
+
+  void AddIdentity(const std::string& content) {
+    identities_.insert(std::upper_bound(identities_.begin(), identities_.end(), content), content);
+  }
+
+  void ReplaceInShadow(const std::string& from, const std::string& to) {
+    for (int r = 0; r < shadow_.RowCount(); ++r) {
+      if (shadow_.CellText(r, Column::Original) == from)
+        shadow_.SetCellText(r, Column::Original, to);
+    }
+  }
+
+  // Every record line added since recordBefore replays, on the entries
+  // before, as a rename that could happen, and all of them give the folder
+  // as it is now.
+  void CheckRecordReplays(std::map<std::string, std::string> replay,
+                          const std::string& recordBefore, int succeeded) {
     const auto renames = RecordRenamesAfter(s_.Record(), recordBefore.size());
-    EXPECT_EQ(static_cast<int>(renames.size()), outcome.succeeded);
+    EXPECT_EQ(static_cast<int>(renames.size()), succeeded);
     for (const auto& [from, to] : renames) {
       const auto source = replay.find(from);
       // A rename to the very same name succeeds on this platform and changes nothing.
@@ -266,7 +406,7 @@ class Session {
       replay[to] = source->second;
       replay.erase(from);
     }
-    EXPECT_EQ(replay, EntriesOf(s_.work)) << "the record does not tell what the batch did";
+    EXPECT_EQ(replay, EntriesOf(s_.work)) << "the record does not tell what happened";
   }
 
   void SelectSome() {
@@ -308,13 +448,15 @@ class Session {
   }
 
   // What the program knows the entry of each row is named: the name a batch
-  // gave it, else OriginalName. It must name the row's own entry.
+  // gave it, else OriginalName. It must name the row's own entry, unless
+  // that was taken away.
   void CheckEveryRowKnowsItsEntry() {
     EXPECT_EQ(ContentsBelow(s_.work), identities_) << "a content was lost or doubled";
     ASSERT_EQ(s_.list.RowCount(), shadow_.RowCount());
     for (int r = 0; r < s_.list.RowCount(); ++r) {
       const Text& renamed = s_.list.RenamedTo(r);
       const Text name = renamed.empty() ? Text(s_.list.CellText(r, Column::Original)) : renamed;
+      if (shadow_.CellText(r, Column::Original) == kGone) continue;
       EXPECT_EQ(IdentityAt(PathOf(name)), shadow_.CellText(r, Column::Original)) << "row " << r;
     }
   }
@@ -324,17 +466,21 @@ class Session {
     for (int r = 0; r < s_.list.RowCount(); ++r) {
       const Text name(s_.list.CellText(r, Column::Original));
       EXPECT_FALSE(name.empty()) << "row " << r;
+      EXPECT_EQ(s_.list.RenamedTo(r), "");
+      if (shadow_.CellText(r, Column::Original) == kGone) continue;
       EXPECT_TRUE(names.insert(name).second) << "row " << r << " repeats " << name;
       EXPECT_EQ(IdentityAt(PathOf(name)), shadow_.CellText(r, Column::Original)) << "row " << r;
-      EXPECT_EQ(s_.list.RenamedTo(r), "");
     }
   }
 
   std::mt19937 rng_;
   RenameSession s_;
   RenameList shadow_;
-  std::vector<int> selected_;  // the window's selection for the next move or removal
-  std::vector<std::string> identities_;
+  std::vector<int> selected_;            // the window's selection for the next move or removal
+  std::vector<std::string> identities_;  // sorted
+  // Per batch not yet taken back: the content each rename of its journal moved.
+  std::vector<std::vector<std::string>> movedContents_;
+  int outsideCount_ = 0;
   std::ostringstream log_;
 };
 

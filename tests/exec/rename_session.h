@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "exec/batch_rename.h"
+#include "exec/undo.h"
 #include "list/listing.h"
 #include "list/rename_list.h"
 #include "platform/linux/linux_file_system.h"
@@ -26,10 +28,22 @@ struct RenameSession {
     ChooseDirectory(Text(work.string()), true, false, listing, list, fileSystem);
   }
 
-  // ExecuteButton.
+  // ExecuteButton. A batch that renamed something can be taken back.
   BatchOutcome Execute() {
-    return BatchRename(listing.directory, list, fileSystem,
-                       [] { return DateTime{2015, 5, 26, 2, 27, 39}; });
+    BatchOutcome outcome = BatchRename(listing.directory, list, fileSystem, Now);
+    if (outcome.succeeded > 0) journals.push_back(outcome.journal);
+    return outcome;
+  }
+
+  // Ctrl+Z: takes the latest batch back and commits the rows as the window
+  // does; nothing when there is no batch to take back.
+  std::optional<UndoOutcome> Undo() {
+    if (journals.empty()) return std::nullopt;
+    const BatchJournal journal = std::move(journals.back());
+    journals.pop_back();
+    UndoOutcome outcome = UndoBatch(journal, fileSystem, Now);
+    CommitUndoneRows(list, outcome.returned);
+    return outcome;
   }
 
   // A mode radio click.
@@ -49,6 +63,10 @@ struct RenameSession {
   LinuxFileSystem fileSystem{Text(recordDirectory.string())};
   ListingState listing;
   RenameList list;
+  std::vector<BatchJournal> journals;  // batches not yet taken back, the latest last
+
+ private:
+  static DateTime Now() { return {2015, 5, 26, 2, 27, 39}; }
 };
 
 }  // namespace tolvane::testing

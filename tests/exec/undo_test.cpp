@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/forwarding_file_system.h"
 #include "platform/linux/linux_file_system.h"
 #include "temp_tree.h"
 
@@ -157,6 +161,80 @@ TEST_F(UndoTest, TheSameEntryMovedBackAfterItsNameWasTakenByAnotherBatch) {
   EXPECT_EQ(firstBack.returned, (std::vector<RenamePair>{{"a", "b"}}));
   EXPECT_EQ(TreeOf(work_), (std::map<std::string, std::string>{{"a", "a"}}));
 }
+
+// The Linux file system with its directory read numbering entries as it is
+// told: as lstat does, otherwise (as an overlay or FUSE file system may),
+// or not at all; every LookUp counted.
+class NumberingFileSystem final : public ForwardingFileSystem {
+ public:
+  enum class Read { AsLookUp, Otherwise, None };
+  NumberingFileSystem(LinuxFileSystem& real, Read read) : ForwardingFileSystem(real), read_(read) {}
+
+  [[nodiscard]] EntryLookup LookUp(const Text& directory, const Text& name) override {
+    ++lookUps;
+    return Next().LookUp(directory, name);
+  }
+  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override {
+    if (read_ == Read::None) return std::nullopt;
+    auto read = Next().ReadIdentities(directory);
+    if (read && read_ == Read::Otherwise) {
+      for (std::uint64_t& file : read->files) file += 1000;
+    }
+    return read;
+  }
+
+  int lookUps = 0;
+
+ private:
+  Read read_;
+};
+
+struct NumberingCase {
+  const char* name;
+  NumberingFileSystem::Read read;
+  int lookUpsInBatch;  // of three renames
+};
+
+class UndoNumberingTest : public UndoTest, public ::testing::WithParamInterface<NumberingCase> {};
+
+// However the directory read numbers entries, the journal holds what lstat
+// tells after each rename, so the undo takes every entry back; a read that
+// agrees with lstat spares the batch all look-ups but one.
+TEST_P(UndoNumberingTest, TheJournalHoldsWhatLookUpTells) {
+  if (GetParam().read == NumberingFileSystem::Read::AsLookUp &&
+      !fileSystem_.ReadIdentities(directory_)) {
+    GTEST_SKIP() << "the temp directory's file system gives no identities in its read";
+  }
+  NumberingFileSystem fileSystem(fileSystem_, GetParam().read);
+  for (const char* name : {"a", "b", "c"}) WriteFile(work_ / name, name);
+  fs::create_directory(work_ / "sub");
+  RenameList list;
+  for (const auto& [oldName, newName] :
+       {std::pair{"a", "a2"}, {"sub", "sub2"}, {"b", "b2"}, {"c", "c2"}}) {
+    list.SetCellText(list.AppendRow(oldName), Column::New, newName);
+  }
+  const BatchJournal journal =
+      BatchRename(directory_, list, fileSystem, [] { return DateTime{}; }).journal;
+  ASSERT_EQ(journal.Count(), 4U);
+  for (std::size_t k = 0; k < journal.Count(); ++k) {
+    const EntryLookup now = fileSystem_.LookUp(directory_, Text(journal.NewName(k)));
+    EXPECT_EQ(journal.identities[k], now.identity) << journal.NewName(k);
+  }
+  // The folder is always looked up: a read may show a mount point's number.
+  EXPECT_EQ(fileSystem.lookUps, GetParam().lookUpsInBatch + 1);
+
+  const UndoOutcome outcome = UndoBatch(journal, fileSystem, [] { return DateTime{}; });
+  EXPECT_EQ(outcome.returned.size(), 4U);
+  EXPECT_EQ(TreeOf(work_), (std::map<std::string, std::string>{
+                               {"a", "a"}, {"b", "b"}, {"c", "c"}, {"sub", "<dir>"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, UndoNumberingTest,
+    ::testing::Values(NumberingCase{"AsLookUp", NumberingFileSystem::Read::AsLookUp, 1},
+                      NumberingCase{"Otherwise", NumberingFileSystem::Read::Otherwise, 3},
+                      NumberingCase{"None", NumberingFileSystem::Read::None, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tolvane

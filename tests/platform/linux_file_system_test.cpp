@@ -233,6 +233,27 @@ TEST_F(LinuxFileSystemTest, ReadNamesGivesFilesFoldersAndHiddenNamesAsText) {
   EXPECT_EQ(fileSystem.ReadNames(directory.PathOf("missing/")).Count(), 0U);
 }
 
+// The same read with the identities LookUp tells, and none for a folder,
+// which may be a mount point that the read shows by another number. (On
+// ext4 or tmpfs, where these tests usually run; elsewhere the read may
+// rightly give nothing.)
+TEST_F(LinuxFileSystemTest, ReadIdentitiesAgreeWithLookUpForAllButFolders) {
+  for (const char* name : {"a.txt", "中文"}) directory.MakeFile(name);
+  directory.MakeDirectory("sub");
+  const Text path = directory.Slashed();
+  const auto read = fileSystem.ReadIdentities(path);
+  if (!read) GTEST_SKIP() << "the temp directory's file system is not known to number alike";
+  ASSERT_EQ(read->files.size(), 3U);
+  for (std::size_t k = 0; k < read->names.Count(); ++k) {
+    const Text name(read->names.Name(k));
+    const EntryLookup now = fileSystem.LookUp(path, name);
+    const EntryIdentity told{read->volume, read->files[k]};
+    const EntryIdentity expected = name == "sub" ? EntryIdentity{read->volume, 0} : now.identity;
+    EXPECT_EQ(expected, told) << name;
+  }
+  EXPECT_FALSE(fileSystem.ReadIdentities(directory.PathOf("missing/")).has_value());
+}
+
 // ---- RenameEntry ----
 
 TEST_F(LinuxFileSystemTest, RenamesAFile) {

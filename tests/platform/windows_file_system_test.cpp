@@ -147,6 +147,24 @@ TEST_F(WindowsFileSystemTest, ReadNamesGivesFilesFoldersAndHiddenNamesAsText) {
   EXPECT_EQ(fileSystem.ReadNames(Gb(directory.PathOf("missing\\"))).Count(), 0U);
 }
 
+// The same names with the file IDs a look-up tells, and none for a folder,
+// which may be a mount point that the enumeration shows by another number.
+TEST_F(WindowsFileSystemTest, ReadIdentitiesAgreeWithLookUpForAllButFolders) {
+  for (const char* name : {"a.txt", "中文"}) directory.MakeFile(name);
+  directory.MakeDirectory("sub");
+  const auto read = fileSystem.ReadIdentities(Directory());
+  ASSERT_TRUE(read.has_value());
+  ASSERT_EQ(read->files.size(), 3U);
+  for (std::size_t k = 0; k < read->names.Count(); ++k) {
+    const Text name(read->names.Name(k));
+    const EntryIdentity told{read->volume, read->files[k]};
+    const EntryIdentity expected = name == "sub" ? EntryIdentity{read->volume, 0}
+                                                 : fileSystem.LookUp(Directory(), name).identity;
+    EXPECT_EQ(expected, told) << name;
+  }
+  EXPECT_FALSE(fileSystem.ReadIdentities(Gb(directory.PathOf("missing\\"))).has_value());
+}
+
 // ---- RenameEntry ----
 
 TEST_F(WindowsFileSystemTest, RenamesFilesAndFoldersWithoutReplacing) {

@@ -47,6 +47,9 @@ class SlowFileSystem final : public FileSystem {
     return names;
   }
 
+  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override {
+    return inner_->ReadIdentities(directory);
+  }
   [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text& path) override {
     return inner_->Attributes(path);
   }

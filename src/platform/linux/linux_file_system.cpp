@@ -4,8 +4,10 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <linux/magic.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -114,6 +116,25 @@ class UniqueFd {
 // Done, or refused with the errno the last call left.
 [[nodiscard]] RenameStatus DoneOrErrno(bool done) {
   return done ? RenameStatus{} : RenameFailed(errno);
+}
+
+// Whether the file system under fd numbers an entry in its directory as
+// lstat does, always: the disk file systems that keep inode numbers on disk
+// and tmpfs. Others may not: FAT makes up a number for an entry not in
+// memory, overlay and FUSE file systems may show another layer's.
+[[nodiscard]] bool ReadGivesInodes(int fd) {
+  struct statfs about {};
+  if (fstatfs(fd, &about) != 0) return false;
+  switch (static_cast<unsigned long>(about.f_type)) {
+    case EXT4_SUPER_MAGIC:  // ext2 and ext3 too
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // After renameat2 refused with `refusal`: a case-only change of one entry,
@@ -313,10 +334,22 @@ void LinuxFileSystem::EnumerateInto(const Text& pathWithPattern, EntrySink& sink
 
 NameBlock LinuxFileSystem::ReadNames(const Text& directory) {
   NameBlock block;
+  ReadEveryName(directory, block, nullptr);
+  return block;
+}
+
+std::optional<DirectoryIdentities> LinuxFileSystem::ReadIdentities(const Text& directory) {
+  DirectoryIdentities read;
+  if (!ReadEveryName(directory, read.names, &read)) return std::nullopt;
+  return read;
+}
+
+bool LinuxFileSystem::ReadEveryName(const Text& directory, NameBlock& block,
+                                    DirectoryIdentities* identities) {
   const auto utf8 = HasZeroByte(directory) ? std::nullopt : Utf8FromText(directory);
-  if (!utf8) return block;
+  if (!utf8) return false;
   const int fd = open(utf8->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return block;
+  if (fd < 0) return false;
   // The directory's size bounds its names' bytes on the usual file systems;
   // room reserved and never written costs no memory.
   constexpr std::size_t kMostBytes = std::size_t{64} << 20;
@@ -325,11 +358,22 @@ NameBlock LinuxFileSystem::ReadNames(const Text& directory) {
     const std::size_t bytes = std::min(static_cast<std::size_t>(status.st_size), kMostBytes);
     block.bytes.reserve(bytes);
     block.starts.reserve(bytes / 12 + 1);
+    if (identities != nullptr) {
+      identities->volume = static_cast<std::uint64_t>(status.st_dev);
+      identities->files.reserve(bytes / 12);
+    }
+  } else if (identities != nullptr) {
+    close(fd);
+    return false;
+  }
+  if (identities != nullptr && !ReadGivesInodes(fd)) {
+    close(fd);
+    return false;
   }
   DIR* stream = fdopendir(fd);
   if (stream == nullptr) {
     close(fd);
-    return block;
+    return false;
   }
   while (const dirent* entry = readdir(stream)) {
     const std::string_view name = entry->d_name;
@@ -338,10 +382,18 @@ NameBlock LinuxFileSystem::ReadNames(const Text& directory) {
       block.Add(name);
     } else if (const auto text = TextFromUtf8(name)) {
       block.Add(*text);
+    } else {
+      continue;
+    }
+    if (identities != nullptr) {
+      // A folder may be a mount point or a subvolume, which the read shows
+      // by the number of the place it covers; its kind unknown, it may be one.
+      const bool plain = entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN;
+      identities->files.push_back(plain ? static_cast<std::uint64_t>(entry->d_ino) : 0);
     }
   }
   closedir(stream);
-  return block;
+  return true;
 }
 
 void LinuxFileSystem::ReadDirectory(const Text& pathWithPattern, NameOrder& order) {

@@ -32,6 +32,10 @@ class LinuxFileSystem final : public FileSystem {
   void EnumerateInto(const Text& pathWithPattern, EntrySink& sink) override;
   // One readdir pass, no sorting and no pattern.
   [[nodiscard]] NameBlock ReadNames(const Text& directory) override;
+  // The same pass, with each entry's d_ino and the directory's device; none
+  // where the file system may number entries otherwise for lstat (FAT,
+  // overlay, FUSE and every other not known to keep them equal).
+  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override;
 
   // Directory bit from stat following links (a dangling link is a file);
   // hidden bit for a name that begins with ".".
@@ -74,6 +78,10 @@ class LinuxFileSystem final : public FileSystem {
   [[nodiscard]] static Text ProgramDirectory();
 
  private:
+  // One readdir pass over directory into block, and into identities when
+  // given; false when the directory cannot be read.
+  static bool ReadEveryName(const Text& directory, NameBlock& block,
+                            DirectoryIdentities* identities);
   // Reads the matching entries of the directory into order.
   static void ReadDirectory(const Text& pathWithPattern, NameOrder& order);
 

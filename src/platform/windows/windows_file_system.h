@@ -31,6 +31,9 @@ class WindowsFileSystem final : public FileSystem {
   void EnumerateInto(const Text& pathWithPattern, EntrySink& sink) override;
   // One FindFirstFileExW pass, no sorting and no pattern.
   [[nodiscard]] NameBlock ReadNames(const Text& directory) override;
+  // One enumeration by handle (FileIdBothDirectoryInfo): each name with its
+  // file ID, the volume's serial number once.
+  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override;
 
   // GetFileAttributesW: the hidden and directory bits.
   [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text& path) override;
