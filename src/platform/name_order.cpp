@@ -139,6 +139,26 @@ bool SameIgnoringCase(std::string_view left, std::string_view right) {
 
 }  // namespace detail
 
+void AppendUpperCaseKey(std::string_view text, std::string& key) {
+  key.reserve(key.size() + text.size());
+  while (!text.empty()) {
+    const char byte = text.front();
+    if ((static_cast<unsigned char>(byte) & 0x80U) == 0) {
+      key.push_back(byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - ('a' - 'A')) : byte);
+      text.remove_prefix(1);
+      continue;
+    }
+    const gb18030::Decoded decoded = gb18030::DecodeFirst(text);
+    const std::size_t length = decoded.length == 0 ? 1 : decoded.length;
+    const char32_t upper =
+        decoded.length == 0 ? decoded.codePoint : detail::SimpleUpperCase(decoded.codePoint);
+    if (upper == decoded.codePoint || !gb18030::Append(upper, key)) {
+      key.append(text.substr(0, length));
+    }
+    text.remove_prefix(length);
+  }
+}
+
 void NameOrder::Add(std::string_view utf8Name, std::u32string_view codePoints,
                     std::uint32_t attributes) {
   const std::size_t keyStart = keys_.size();

@@ -199,7 +199,7 @@ int RenameSession::RowsWithoutNewName() const {
 const std::vector<RowForecast>& RenameSession::CurrentForecast() {
   if (!forecast_) {
     if (!folderNames_ && ForecastLooksUpNames(list_)) {
-      folderNames_.emplace(fileSystem_.ReadNames(listing_.directory));
+      folderNames_.emplace(ReadFolderNames(fileSystem_, listing_.directory));
     }
     forecast_ = ForecastBatch(list_, folderNames_ ? &*folderNames_ : nullptr, fileSystem_);
   }
