@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -23,6 +24,7 @@ using testing::WriteFile;
 constexpr RowForecast kOk{};
 constexpr RowForecast kExists{ForecastVerdict::TargetExists};
 constexpr RowForecast kTakenByRow0{ForecastVerdict::TakenByEarlierRow, 0};
+constexpr RowForecast kSourceMissing{ForecastVerdict::SourceMissing};
 
 // A batch in each kind of folder: what the forecast says and what the disk
 // holds after, where case is ignored and where it counts.
@@ -35,6 +37,8 @@ struct CaseBatch {
   std::vector<RowForecast> byteForByte;
   std::map<std::string, std::string> afterByteForByte;
 };
+
+void PrintTo(const CaseBatch& c, std::ostream* os) { *os << c.label; }
 
 const std::vector<CaseBatch> kCaseBatches = {
     {"a change of case alone",
@@ -65,6 +69,13 @@ const std::vector<CaseBatch> kCaseBatches = {
      {{"A", "A"}, {"b", "B"}},
      {kOk, kOk},
      {{"A", "A"}, {"a", "B"}}},
+    {"the old spelling is the entry a row gave the new one",
+     {{"a", "A"}},
+     {{"a", "A"}, {"a", "c"}},
+     {kOk, kSourceMissing},
+     {{"A", "A"}},
+     {kOk, kSourceMissing},
+     {{"A", "A"}}},
 };
 
 // The case, and whether its folder is first made one that folds case.
