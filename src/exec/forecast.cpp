@@ -30,6 +30,12 @@ class CaseKeys {
  public:
   static constexpr bool kIgnoresCase = true;
   CaseKeys(const RenameList& list, const FileSystem& fileSystem) {
+    std::size_t bytes = 0;
+    for (int r = 0; r < list.RowCount(); ++r) {
+      bytes += list.CellText(r, Column::Original).size() + list.CellText(r, Column::New).size() +
+               list.RenamedTo(r).size();
+    }
+    keys_.bytes.reserve(bytes);
     keys_.starts.reserve(3 * static_cast<std::size_t>(list.RowCount()) + 1);
     for (int r = 0; r < list.RowCount(); ++r) {
       const std::array<std::string_view, 3> names = {

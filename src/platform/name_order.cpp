@@ -140,7 +140,20 @@ bool SameIgnoringCase(std::string_view left, std::string_view right) {
 }  // namespace detail
 
 void AppendUpperCaseKey(std::string_view text, std::string& key) {
-  key.reserve(key.size() + text.size());
+  // Most names are ASCII: copied whole and upper-cased in place.
+  const std::size_t start = key.size();
+  key.append(text);
+  std::size_t at = 0;
+  for (; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte >= 0x80) break;
+    if (byte - unsigned{'a'} < 26U) key[start + at] = static_cast<char>(byte - ('a' - 'A'));
+  }
+  if (at == text.size()) return;
+  // From the first character past ASCII on, one character at a time: its
+  // upper case may take another number of bytes.
+  key.resize(start + at);
+  text.remove_prefix(at);
   while (!text.empty()) {
     const char byte = text.front();
     if ((static_cast<unsigned char>(byte) & 0x80U) == 0) {
