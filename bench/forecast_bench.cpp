@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_folder.h"
@@ -15,13 +16,18 @@ namespace {
 
 constexpr int kRowCount = 100000;
 
-FolderNames NamesOfListingFolder(LinuxFileSystem& fileSystem) {
-  return FolderNames(fileSystem.ReadNames(ToText(ListingFolder(kRowCount).string()) + "/"));
+// The folder's names, or their case keys as a folder that ignores letter
+// case (NTFS, case folding) holds them.
+FolderNames NamesOfListingFolder(LinuxFileSystem& fileSystem, bool ignoringCase) {
+  NameBlock names = fileSystem.ReadNames(ToText(ListingFolder(kRowCount).string()) + "/");
+  if (!ignoringCase) return FolderNames(std::move(names));
+  return FolderNames(CaseKeysOf(names, fileSystem), true);
 }
 
-void BM_PassWithForecast(benchmark::State& state, PassOutcome (*pass)(RenameList&)) {
+void BM_PassWithForecast(benchmark::State& state, PassOutcome (*pass)(RenameList&),
+                         bool ignoringCase) {
   LinuxFileSystem fileSystem;
-  FolderNames folder = NamesOfListingFolder(fileSystem);
+  FolderNames folder = NamesOfListingFolder(fileSystem, ignoringCase);
   RenameList list = ListedRows(kRowCount);
   pass(list);
   if (FailingCount(ForecastBatch(list, &folder, fileSystem)) != 0) {
@@ -35,10 +41,13 @@ void BM_PassWithForecast(benchmark::State& state, PassOutcome (*pass)(RenameList
   state.SetItemsProcessed(state.iterations() * kRowCount);
 }
 
-BENCHMARK_CAPTURE(BM_PassWithForecast, Insert, &InsertPass)
+BENCHMARK_CAPTURE(BM_PassWithForecast, Insert, &InsertPass, false)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(BM_PassWithForecast, Sequence, &SequencePass)
+BENCHMARK_CAPTURE(BM_PassWithForecast, Sequence, &SequencePass, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_PassWithForecast, InsertIgnoringCase, &InsertPass, true)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

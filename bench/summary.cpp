@@ -35,6 +35,9 @@ constexpr Comparison kComparisons[] = {
      "BM_PassWithForecast/Insert", "BM_PreviewPass/Insert", 0, 16},
     {"SequencePreviewPass and its failure forecast, 100,000 rows / the pass alone",
      "BM_PassWithForecast/Sequence", "BM_PreviewPass/Sequence", 0, 16},
+    {"InsertPreviewPass and its forecast where case is ignored (NTFS), 100,000 rows / the pass "
+     "alone",
+     "BM_PassWithForecast/InsertIgnoringCase", "BM_PreviewPass/Insert", 0, 16},
     {"MoveToTop, every other row selected / one copy pass", "BM_Move/MoveToTop_EveryOther",
      "BM_CopyRows", 2, 0},
     {"MoveToTop, contiguous half selected / one copy pass", "BM_Move/MoveToTop_ContiguousHalf",

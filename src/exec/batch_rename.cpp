@@ -81,12 +81,14 @@ class BatchRecord {
 // The names given since the last listing or commit, by earlier batches (the
 // rows' RenamedTo) and by this one so far (its journal): a row whose
 // OriginalName is among them would move an entry some row moved there (its
-// own having gone meanwhile), not its own.
+// own having gone meanwhile), not its own. Where the directory ignores
+// letter case, names compare by the file system's case keys (caseKeys).
 class GivenNames {
  public:
-  GivenNames(const BatchJournal& journal, const RenameList& list)
+  GivenNames(const BatchJournal& journal, const RenameList& list, const FileSystem* caseKeys)
       : journal_(journal),
         list_(list),
+        caseKeys_(caseKeys),
         slots_(std::bit_ceil(2 * static_cast<std::size_t>(list.RowCount()) + 16), 0) {
     for (int r = 0; r < list.RowCount(); ++r) {
       if (!list.RenamedTo(r).empty())
@@ -94,7 +96,12 @@ class GivenNames {
     }
   }
 
-  [[nodiscard]] bool Contains(std::string_view name) const {
+  [[nodiscard]] bool Contains(std::string_view name) {
+    if (caseKeys_ != nullptr) {
+      key_.clear();
+      caseKeys_->AppendCaseKey(name, key_);
+      name = key_;
+    }
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = NameHash(name) & mask;; at = (at + 1) & mask) {
       const std::uint32_t slot = slots_[at];
@@ -110,14 +117,22 @@ class GivenNames {
   }
 
  private:
-  // A slot holds a row (with this bit) or a journal entry's index + 1.
+  // A slot holds a row (with this bit) or a journal entry's index + 1; with
+  // case keys, a key's index + 1.
   static constexpr std::uint32_t kRowBit = std::uint32_t{1} << 31;
 
   [[nodiscard]] std::string_view NameOf(std::uint32_t slot) const {
+    if (caseKeys_ != nullptr) return keys_.Name(slot - 1);
     if ((slot & kRowBit) != 0) return list_.RenamedTo(static_cast<int>(slot & ~kRowBit));
     return journal_.NewName(slot - 1);
   }
   void Enter(std::string_view name, std::uint32_t slot) {
+    if (caseKeys_ != nullptr) {
+      caseKeys_->AppendCaseKey(name, keys_.bytes);
+      keys_.starts.push_back(static_cast<std::uint32_t>(keys_.bytes.size()));
+      name = keys_.Name(keys_.Count() - 1);
+      slot = static_cast<std::uint32_t>(keys_.Count());
+    }
     const std::size_t mask = slots_.size() - 1;
     std::size_t at = NameHash(name) & mask;
     while (slots_[at] != 0) at = (at + 1) & mask;
@@ -126,6 +141,9 @@ class GivenNames {
 
   const BatchJournal& journal_;
   const RenameList& list_;
+  const FileSystem* caseKeys_;
+  NameBlock keys_;
+  Text key_;
   std::vector<std::uint32_t> slots_;
 };
 
@@ -213,7 +231,8 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
     ~RenameScope() { fileSystem.EndRenames(); }
   } scope{fileSystem};
   fileSystem.BeginRenames(directory);
-  GivenNames given(outcome.journal, list);
+  GivenNames given(outcome.journal, list,
+                   fileSystem.IgnoresCase(directory) ? &fileSystem : nullptr);
   MovedIdentities identities(fileSystem, directory, total);
   Text oldName;  // the row's cells as the file system takes them
   Text newName;

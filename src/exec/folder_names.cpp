@@ -15,9 +15,27 @@ FolderNames::FolderNames(const std::vector<Text>& names) {
   BuildIndex(Count());
 }
 
-FolderNames::FolderNames(NameBlock names) : names_(std::move(names)) {
+FolderNames::FolderNames(NameBlock names, bool ignoresCase)
+    : names_(std::move(names)), ignoresCase_(ignoresCase) {
   if (names_.starts.empty()) names_.starts.push_back(0);
   BuildIndex(Count());
+}
+
+FolderNames ReadFolderNames(FileSystem& fileSystem, const Text& directory) {
+  NameBlock names = fileSystem.ReadNames(directory);
+  if (!fileSystem.IgnoresCase(directory)) return FolderNames(std::move(names));
+  return FolderNames(CaseKeysOf(names, fileSystem), true);
+}
+
+NameBlock CaseKeysOf(const NameBlock& names, const FileSystem& fileSystem) {
+  NameBlock keys;
+  keys.bytes.reserve(names.bytes.size());
+  keys.starts.reserve(names.starts.size());
+  for (std::size_t k = 0; k < names.Count(); ++k) {
+    fileSystem.AppendCaseKey(names.Name(k), keys.bytes);
+    keys.starts.push_back(static_cast<std::uint32_t>(keys.bytes.size()));
+  }
+  return keys;
 }
 
 void FolderNames::BuildIndex(std::size_t extra) {

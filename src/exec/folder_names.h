@@ -17,15 +17,20 @@ namespace tolvane {
 // in one block, with an open-addressing index over them that has room for as
 // many names again, so a forecast over 100,000 rows enters its own names in
 // an Overlay instead of hashing every name of the folder anew.
+// Where the directory ignores letter case, the names are held as the file
+// system's case keys (FileSystem::AppendCaseKey), and so must every name
+// looked up in them be.
 class FolderNames {
  public:
   FolderNames() : FolderNames(std::vector<Text>{}) {}
   explicit FolderNames(const std::vector<Text>& names);
-  // As FileSystem::ReadNames gives them.
-  explicit FolderNames(NameBlock names);
+  // As FileSystem::ReadNames gives them, or their case keys.
+  explicit FolderNames(NameBlock names, bool ignoresCase = false);
 
   [[nodiscard]] std::size_t Count() const { return names_.Count(); }
+  // A name, or its case key where the directory ignores case.
   [[nodiscard]] std::string_view Name(std::size_t index) const { return names_.Name(index); }
+  [[nodiscard]] bool IgnoresCase() const { return ignoresCase_; }
 
   class Overlay;
 
@@ -53,6 +58,7 @@ class FolderNames {
   void Insert(std::uint64_t hash, std::uint32_t id);
 
   NameBlock names_;
+  bool ignoresCase_ = false;
   std::vector<std::uint32_t> slots_;
   unsigned idBits_ = 32;
   std::uint32_t idMask_ = 0xFFFFFFFF;
@@ -104,6 +110,14 @@ class FolderNames::Overlay {
  private:
   FolderNames& folder_;
 };
+
+// The names of directory as fileSystem compares them there: byte for byte,
+// or by their case keys where the directory ignores letter case.
+[[nodiscard]] FolderNames ReadFolderNames(FileSystem& fileSystem, const Text& directory);
+
+// names' case keys, one for each in the same order.
+// CaseKeysOf({"a.Txt"}, fileSystem) holds "A.TXT" where the system folds case.
+[[nodiscard]] NameBlock CaseKeysOf(const NameBlock& names, const FileSystem& fileSystem);
 
 // The one hash every name lookup of a forecast uses.
 [[nodiscard]] std::uint64_t NameHash(std::string_view name);

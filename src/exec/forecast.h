@@ -42,13 +42,14 @@ struct RowForecast {
 // from the disk and only needs to be there still, as the row's own entry:
 // not one an earlier row, or a batch since the last listing or commit, has
 // moved there. Names
-// compare byte for byte. A rename to the identical name succeeds, as the
-// rename of the file system reports it. folder holds the directory's names
-// before the batch; the forecast enters the new names in an overlay of its
-// index and leaves it as it was. folder may be null when
-// ForecastLooksUpNames(list) is false; otherwise null stands for an empty
-// folder. Exact when nothing else changes the folder meanwhile.
-// Rows "a.txt"->"b.txt", "b.txt"->"c.txt" in a folder of a.txt, b.txt:
+// compare byte for byte, or where folder IgnoresCase() by the file system's
+// case keys: then a new name that is an entry's own but for case is taken,
+// and a change of case alone of the row's own name succeeds. A rename to
+// the identical name succeeds, as the rename of the file system reports it. folder holds the
+// directory's names before the batch; the forecast enters the new names in an overlay of its index
+// and leaves it as it was. folder may be null when ForecastLooksUpNames(list) is false; otherwise
+// null stands for an empty folder. Exact when nothing else changes the folder meanwhile. Rows
+// "a.txt"->"b.txt", "b.txt"->"c.txt" in a folder of a.txt, b.txt:
 //     row 0 TargetExists, row 1 Succeeds.
 [[nodiscard]] std::vector<RowForecast> ForecastBatch(const RenameList& list, FolderNames* folder,
                                                      FileSystem& fileSystem);

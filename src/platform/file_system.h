@@ -198,6 +198,21 @@ class FileSystem {
     return std::move(collect.block);
   }
 
+  // Whether directory takes names that differ only in letter case for one
+  // name ("A.txt" and "a.TXT"), as NTFS, FAT and a Linux folder with case
+  // folding do. This default, like a directory the system cannot tell
+  // about, tells names apart byte for byte.
+  [[nodiscard]] virtual bool IgnoresCase(const Text& directory) {
+    static_cast<void>(directory);
+    return false;
+  }
+
+  // Appends to key the form in which name compares in a directory that
+  // IgnoresCase: names that are one name there have equal keys. This
+  // default folds nothing.
+  // AppendCaseKey("a.Txt", key) appends "A.TXT" where the system folds case.
+  virtual void AppendCaseKey(std::string_view name, std::string& key) const { key += name; }
+
   // Attributes of a path, or nothing when they cannot be read.
   [[nodiscard]] virtual std::optional<std::uint32_t> Attributes(const Text& path) = 0;
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/file_system.h"
@@ -24,6 +25,12 @@ class ForwardingFileSystem : public FileSystem {
   }
   [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override {
     return next_.ReadIdentities(directory);
+  }
+  [[nodiscard]] bool IgnoresCase(const Text& directory) override {
+    return next_.IgnoresCase(directory);
+  }
+  void AppendCaseKey(std::string_view name, std::string& key) const override {
+    next_.AppendCaseKey(name, key);
   }
   [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text& path) override {
     return next_.Attributes(path);

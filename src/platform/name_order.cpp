@@ -139,6 +139,39 @@ bool SameIgnoringCase(std::string_view left, std::string_view right) {
 
 }  // namespace detail
 
+void AppendUpperCaseKey(std::string_view text, std::string& key) {
+  // Most names are ASCII: copied whole and upper-cased in place.
+  const std::size_t start = key.size();
+  key.append(text);
+  std::size_t at = 0;
+  for (; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte >= 0x80) break;
+    if (byte - unsigned{'a'} < 26U) key[start + at] = static_cast<char>(byte - ('a' - 'A'));
+  }
+  if (at == text.size()) return;
+  // From the first character past ASCII on, one character at a time: its
+  // upper case may take another number of bytes.
+  key.resize(start + at);
+  text.remove_prefix(at);
+  while (!text.empty()) {
+    const char byte = text.front();
+    if ((static_cast<unsigned char>(byte) & 0x80U) == 0) {
+      key.push_back(byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - ('a' - 'A')) : byte);
+      text.remove_prefix(1);
+      continue;
+    }
+    const gb18030::Decoded decoded = gb18030::DecodeFirst(text);
+    const std::size_t length = decoded.length == 0 ? 1 : decoded.length;
+    const char32_t upper =
+        decoded.length == 0 ? decoded.codePoint : detail::SimpleUpperCase(decoded.codePoint);
+    if (upper == decoded.codePoint || !gb18030::Append(upper, key)) {
+      key.append(text.substr(0, length));
+    }
+    text.remove_prefix(length);
+  }
+}
+
 void NameOrder::Add(std::string_view utf8Name, std::u32string_view codePoints,
                     std::uint32_t attributes) {
   const std::size_t keyStart = keys_.size();

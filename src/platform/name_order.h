@@ -50,6 +50,12 @@ void DecodeUtf8Lossy(std::string_view utf8, std::u32string& out);
 
 }  // namespace detail
 
+// Appends the key under which text (GB18030) compares where letter case is
+// ignored: every character upper-cased on its own by SimpleUpperCase, as
+// NTFS's upcase table does; bytes that start no character are kept as they
+// are. AppendUpperCaseKey("a\xA6\xC1.txt", key) appends "A\xA6\xA1.TXT" (α, Α)
+void AppendUpperCaseKey(std::string_view text, std::string& key);
+
 // Collects a directory's names as they are read and gives them back in
 // order. Names are converted to Text only at the end, in order, so the
 // rows made from them lie in memory in list order.

@@ -223,7 +223,7 @@ std::optional<RenameStatus> RenameSession::FailureOf(int row) const {
   return failures_[note - 1];
 }
 
-bool RenameSession::TakeFolderNames(std::uint64_t generation, NameBlock names) {
+bool RenameSession::TakeFolderNames(std::uint64_t generation, FolderNames names) {
   if (generation != folderGeneration_ || folderNames_) return false;
   folderNames_.emplace(std::move(names));
   RowsChanged();
@@ -254,7 +254,7 @@ const std::vector<RowForecast>& RenameSession::CurrentForecast() {
         forecast_ = ForecastAlone(list_, fileSystem_);
         return *forecast_;
       }
-      folderNames_.emplace(fileSystem_.ReadNames(listing_.directory));
+      folderNames_.emplace(ReadFolderNames(fileSystem_, listing_.directory));
     }
     forecast_ = ForecastBatch(list_, folderNames_ ? &*folderNames_ : nullptr, fileSystem_);
   }

@@ -111,9 +111,10 @@ class RenameSession {
   // their own (ForecastAlone): no mark that the names could contradict.
   using FolderReader = std::function<void(const Text& directory, std::uint64_t generation)>;
   void ReadFolderNamesApart(FolderReader reader) { folderReader_ = std::move(reader); }
-  // Names read for generation; ignored when the folder has changed since.
+  // Names read for generation (ReadFolderNames); ignored when the folder
+  // has changed since.
   // True when the forecast changed.
-  bool TakeFolderNames(std::uint64_t generation, NameBlock names);
+  bool TakeFolderNames(std::uint64_t generation, FolderNames names);
 
   // What the next batch will do with row (0..RowCount-1), worked out for
   // every row at the first question after a change.

@@ -18,7 +18,10 @@ void MainWindow::ReadFolderNamesApart() {
 void MainWindow::StartFolderRead() {
   const FolderRead read = *std::exchange(folderReadWanted_, std::nullopt);
   folderReader_ = std::thread([this, read] {
-    auto names = std::make_shared<NameBlock>(services_.fileSystem.ReadNames(read.directory));
+    // Read and indexed here, case keys and all: the window's thread only
+    // takes the finished names.
+    auto names =
+        std::make_shared<FolderNames>(ReadFolderNames(services_.fileSystem, read.directory));
     QMetaObject::invokeMethod(
         this,
         [this, read, names] {

@@ -30,10 +30,17 @@ RenameList ListOf(const std::vector<Row>& rows) {
   return list;
 }
 
-std::vector<RowForecast> Forecast(const std::vector<Text>& folder, const std::vector<Row>& rows) {
+// The forecast over a folder of these names; ignoringCase stands for a
+// folder that takes names apart only in case for one (NTFS, case folding),
+// with the system's own case keys.
+std::vector<RowForecast> Forecast(const std::vector<Text>& folder, const std::vector<Row>& rows,
+                                  bool ignoringCase = false) {
   LinuxFileSystem fileSystem;
   const RenameList list = ListOf(rows);
-  FolderNames names(folder);
+  NameBlock block;
+  for (const Text& name : folder) block.Add(name);
+  FolderNames names = ignoringCase ? FolderNames(CaseKeysOf(block, fileSystem), true)
+                                   : FolderNames(std::move(block));
   return ForecastBatch(list, &names, fileSystem);
 }
 
@@ -92,6 +99,68 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"b", "c"}, {"a", "b"}, {"b", "d"}},
                      {kOk, kOk, {ForecastVerdict::SourceMissing}}},
         ForecastCase{"an empty list", {"a"}, {}, {}}));
+
+class CaseIgnoringForecastCases : public ::testing::TestWithParam<ForecastCase> {};
+
+TEST_P(CaseIgnoringForecastCases, NamesApartOnlyInCaseAreOneName) {
+  const ForecastCase& c = GetParam();
+  EXPECT_EQ(Forecast(c.folder, c.rows, true), c.expected) << c.what;
+}
+
+// α Α, я Я, ａ Ａ, and 中, which has no case.
+const Text kAlpha = "\xA6\xC1";
+const Text kCapitalAlpha = "\xA6\xA1";
+const Text kYa = "\xA7\xF1";
+const Text kCapitalYa = "\xA7\xC1";
+const Text kFullWidthA = "\xA3\xE1";
+const Text kFullWidthCapitalA = "\xA3\xC1";
+const Text kMiddle = "\xD6\xD0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CaseIgnoringForecastCases,
+    ::testing::Values(ForecastCase{"an entry's name but for case is taken",
+                                   {"a.txt", "B.txt"},
+                                   {{"a.txt", "b.TXT"}},
+                                   {kExists}},
+                      ForecastCase{"two new names apart only in case",
+                                   {"a", "b"},
+                                   {{"a", "x.txt"}, {"b", "X.TXT"}},
+                                   {kOk, {ForecastVerdict::TakenByEarlierRow, 0}}},
+                      ForecastCase{"a change of case alone renames the row's own entry",
+                                   {"a.txt", "b.txt"},
+                                   {{"a.txt", "A.TXT"}, {"b.txt", "b.txt"}},
+                                   {kOk, kOk}},
+                      ForecastCase{"the new spelling is taken by the row that gave it",
+                                   {"a", "b"},
+                                   {{"a", "A"}, {"b", "a"}},
+                                   {kOk, {ForecastVerdict::TakenByEarlierRow, 0}}},
+                      ForecastCase{"the old spelling is that row's entry now",
+                                   {"a", "b"},
+                                   {{"a", "A"}, {"a", "c"}},
+                                   {kOk, {ForecastVerdict::SourceMissing}}},
+                      ForecastCase{"a name freed in one case is taken in another",
+                                   {"a", "b"},
+                                   {{"a", "c"}, {"b", "A"}},
+                                   {kOk, kOk}},
+                      ForecastCase{
+                          "Greek, Cyrillic and full-width letters fold; Chinese has no case",
+                          {kAlpha, kYa, kFullWidthA, kMiddle, "m"},
+                          {{"m", kCapitalAlpha},
+                           {"m", kCapitalYa},
+                           {"m", kFullWidthCapitalA},
+                           {"m", kMiddle + "x"}},
+                          {kExists, kExists, kExists, kOk}}));
+
+TEST(ForecastBatch, NamesAnEarlierBatchGaveAreTakenInEveryCase) {
+  RenameList list = ListOf({{"a", "B"}, {"c", "b"}});
+  list.SetRenamedTo(0, "B");
+  LinuxFileSystem fileSystem;
+  NameBlock block;
+  for (const Text name : {"B", "c"}) block.Add(name);
+  FolderNames folder(CaseKeysOf(block, fileSystem), true);
+  EXPECT_EQ(ForecastBatch(list, &folder, fileSystem),
+            (std::vector<RowForecast>{{ForecastVerdict::AlreadyRenamed}, kExists}));
+}
 
 TEST(ForecastBatch, RowsAnEarlierBatchRenamedAreNotRenamedAgain) {
   RenameList list = ListOf({{"a", "b"}, {"c", "d"}});

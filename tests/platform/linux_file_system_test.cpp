@@ -126,6 +126,24 @@ TEST(SimpleUpperCase, FoldsCommonAlphabetsOnly) {
   }
 }
 
+TEST(AppendUpperCaseKey, UpperCasesEachCharacterOfTheText) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"photo_01.jpg", "PHOTO_01.JPG"},
+      // ASCII, then é (GBK A8 A6) whose É only GB18030's four bytes hold,
+      // α (A6 C1) to Α (A6 A1), and ASCII again.
+      {"a\xA8\xA6\xA6\xC1.txt", "A\x81\x30\x87\x37\xA6\xA1.TXT"},
+      {"\xD6\xD0z", "\xD6\xD0Z"},                  // 中 has no case
+      {"a\x81", "A\x81"},                          // a lead byte standing last stays
+      {"\x94\x39\xFC\x36x", "\x94\x39\xFC\x36X"},  // 😀 too
+  };
+  for (const auto& [text, expected] : cases) {
+    std::string key = "k:";
+    AppendUpperCaseKey(text, key);
+    EXPECT_EQ(key, "k:" + expected) << text;
+  }
+}
+
 TEST_F(LinuxFileSystemTest, ReadsDirectoryHiddenAndLinkAttributes) {
   directory.MakeFile("plain");
   directory.MakeFile(".hidden");

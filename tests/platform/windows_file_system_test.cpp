@@ -190,6 +190,16 @@ TEST_F(WindowsFileSystemTest, ACaseOnlyRenameIsAnOrdinaryRename) {
             (std::vector<Text>{"Folder", "PHOTO.JPG"}));
 }
 
+TEST_F(WindowsFileSystemTest, FoldersIgnoreCaseAndKeysUpperCaseEachCharacter) {
+  EXPECT_TRUE(fileSystem.IgnoresCase(Directory()));
+  EXPECT_TRUE(fileSystem.IgnoresCase("C:\\"));
+  std::string key;
+  // Latin, Greek, Cyrillic and full-width letters fold; Chinese and a
+  // character outside the basic plane (𠀀) stay as they are.
+  fileSystem.AppendCaseKey(Gb("aé.txtαяａ中𠀀"), key);
+  EXPECT_EQ(key, Gb("AÉ.TXTΑЯＡ中𠀀"));
+}
+
 TEST_F(WindowsFileSystemTest, ADirectoryWithoutItsSeparatorStillNamesIt) {
   directory.MakeFile("a", "x");
   EXPECT_TRUE(fileSystem.RenameEntry(Gb(directory.Path()), "a", "b"));

@@ -27,4 +27,10 @@ void MarkHidden(const std::string& utf8Path);
 // False where the system strips a "." that ends a name (Windows).
 [[nodiscard]] bool KeepsTrailingDots();
 
+// Makes the empty folder at utf8Path take names that differ only in letter
+// case for one name: on Linux by case folding (chattr +F), which needs a
+// file system made with it; on Windows every folder does already. False
+// when the file system cannot.
+[[nodiscard]] bool MakeCaseIgnoring(const std::string& utf8Path);
+
 }  // namespace tolvane::testing

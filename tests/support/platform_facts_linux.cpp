@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -20,5 +23,19 @@ void MarkHidden(const std::string& utf8Path) {
 bool CanLockFolderAway() { return geteuid() != 0; }
 
 bool KeepsTrailingDots() { return true; }
+
+bool MakeCaseIgnoring(const std::string& utf8Path) {
+  constexpr int kCaseFoldFlag = 0x40000000;  // FS_CASEFOLD_FL
+  const int fd = open(utf8Path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool made = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (made && (flags & kCaseFoldFlag) == 0) {
+    flags |= kCaseFoldFlag;
+    made = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  close(fd);
+  return made;
+}
 
 }  // namespace tolvane::testing

@@ -29,4 +29,6 @@ bool CanLockFolderAway() { return false; }
 
 bool KeepsTrailingDots() { return false; }
 
+bool MakeCaseIgnoring(const std::string&) { return true; }
+
 }  // namespace tolvane::testing

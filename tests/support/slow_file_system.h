@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -49,6 +50,12 @@ class SlowFileSystem final : public FileSystem {
 
   [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override {
     return inner_->ReadIdentities(directory);
+  }
+  [[nodiscard]] bool IgnoresCase(const Text& directory) override {
+    return inner_->IgnoresCase(directory);
+  }
+  void AppendCaseKey(std::string_view name, std::string& key) const override {
+    inner_->AppendCaseKey(name, key);
   }
   [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text& path) override {
     return inner_->Attributes(path);

@@ -484,7 +484,9 @@ void MainWindowTest::batchShowsProgressAndHandlesNoEvents() {
   // A posted event must wait for the end of the batch: the window only
   // repaints its progress.
   bool posted = false;
-  QTimer::singleShot(0, [&] { posted = true; });
+  // Bound to the window, so that a timer still pending when the test ends
+  // dies with it instead of writing into this finished test's stack.
+  QTimer::singleShot(0, &f.window, [&] { posted = true; });
   QStringList shown;
   bool postedDuringBatch = false;
   connect(f.Box("StatusBox"), &QLineEdit::textChanged, this, [&](const QString& text) {

@@ -6,6 +6,7 @@
 #include <linux/fs.h>
 #include <linux/magic.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/syscall.h>
@@ -28,6 +29,12 @@ namespace {
 constexpr char kRecordFileName[] = "jl.txt";
 // The folder of the program's own data under the user's data directory.
 constexpr char kApplicationName[] = "tolvane";
+
+// Case folding's inode flag (linux/fs.h has it from 5.4) and the FAT and
+// exFAT volumes' magic numbers (linux/magic.h).
+constexpr int kCaseFoldFlag = 0x40000000;
+constexpr long kFatMagic = 0x4d44;
+constexpr long kExFatMagic = 0x2011BAB0;
 
 // Closes a descriptor when the scope ends.
 class UniqueFd {
@@ -394,6 +401,18 @@ bool LinuxFileSystem::ReadEveryName(const Text& directory, NameBlock& block,
   }
   closedir(stream);
   return true;
+}
+
+bool LinuxFileSystem::IgnoresCase(const Text& directory) {
+  const auto utf8 = HasZeroByte(directory) ? std::nullopt : Utf8FromText(directory);
+  if (!utf8) return false;
+  const UniqueFd fd(open(utf8->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd.valid()) return false;
+  int flags = 0;
+  if (ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & kCaseFoldFlag) != 0) return true;
+  struct statfs volume {};
+  return fstatfs(fd.get(), &volume) == 0 &&
+         (volume.f_type == kFatMagic || volume.f_type == kExFatMagic);
 }
 
 void LinuxFileSystem::ReadDirectory(const Text& pathWithPattern, NameOrder& order) {

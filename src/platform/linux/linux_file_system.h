@@ -37,6 +37,16 @@ class LinuxFileSystem final : public FileSystem {
   // overlay, FUSE and every other not known to keep them equal).
   [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override;
 
+  // True for a folder with case folding (FS_CASEFOLD_FL: ext4, f2fs, tmpfs
+  // mounted with casefold) and for anything on FAT or exFAT; false when the
+  // directory cannot be opened.
+  [[nodiscard]] bool IgnoresCase(const Text& directory) override;
+  // AppendUpperCaseKey: simple upper case, one character at a time. Case
+  // folding folds a little more (ß, combining marks), which this misses.
+  void AppendCaseKey(std::string_view name, std::string& key) const override {
+    AppendUpperCaseKey(name, key);
+  }
+
   // Directory bit from stat following links (a dangling link is a file);
   // hidden bit for a name that begins with ".".
   [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text& path) override;

@@ -361,6 +361,26 @@ Text WindowsFileSystem::SystemMessage(int systemCode) {
   return *text;
 }
 
+bool WindowsFileSystem::IgnoresCase(const Text& directory) {
+  const auto directoryWide = detail::WideFromText(directory);
+  if (!directoryWide) return true;
+  const HANDLE handle = CreateFileW(detail::LongPath(WithSeparator(*directoryWide)).c_str(), 0,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return true;
+  // FILE_CASE_SENSITIVE_INFO, which the compiler's headers lack; a system
+  // that does not know the query ignores case everywhere.
+  struct {
+    ULONG flags = 0;
+  } caseInfo;
+  constexpr ULONG kCaseSensitiveDirectory = 0x1;
+  const bool sensitive =
+      GetFileInformationByHandleEx(handle, FileCaseSensitiveInfo, &caseInfo, sizeof caseInfo) &&
+      (caseInfo.flags & kCaseSensitiveDirectory) != 0;
+  CloseHandle(handle);
+  return !sensitive;
+}
+
 EntryLookup WindowsFileSystem::LookUp(const Text& directory, const Text& name) {
   const auto directoryWide = detail::WideFromText(directory);
   const auto nameWide = detail::WideFromText(name);

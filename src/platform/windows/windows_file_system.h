@@ -35,6 +35,15 @@ class WindowsFileSystem final : public FileSystem {
   // file ID, the volume's serial number once.
   [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override;
 
+  // True, as every Windows file system compares names, except for a folder
+  // made case-sensitive (for Linux programs) that says so.
+  [[nodiscard]] bool IgnoresCase(const Text& directory) override;
+  // AppendUpperCaseKey: simple upper case, one character at a time, as
+  // NTFS's upcase table maps them.
+  void AppendCaseKey(std::string_view name, std::string& key) const override {
+    AppendUpperCaseKey(name, key);
+  }
+
   // GetFileAttributesW: the hidden and directory bits.
   [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text& path) override;
 
