@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -63,6 +64,12 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (runningBatch_ != nullptr) {
+    // Closed once the batch has stopped, if the user says so.
+    event->ignore();
+    CloseDuringBatch();
+    return;
+  }
   // A notice waiting when the window closes must not keep the program alive.
   notice_->Abandon();
   QWidget::closeEvent(event);

@@ -8,7 +8,9 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "platform/qt/qt_text.h"
 #include "platform/system.h"
@@ -21,13 +23,22 @@ namespace tolvane::testing {
 // the viewer and the browser are doubles.
 class WindowFixture {
  public:
-  WindowFixture()
-      : fileSystem(MakeFileSystem(FromQString(recordDir.path()))),
+  // The real file system as it reaches the window: as it is, or wrapped
+  // (a slow medium).
+  using FileSystemWrap = std::function<std::unique_ptr<FileSystem>(std::unique_ptr<FileSystem>)>;
+
+  explicit WindowFixture(const FileSystemWrap& wrap = {})
+      : fileSystem(Wrapped(MakeFileSystem(FromQString(recordDir.path())), wrap)),
         http(MakeHttpClient(Text())),
         window({*fileSystem, desktop, *http, Text()}) {
     window.RunCreatedEvent();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+  }
+
+  static std::unique_ptr<FileSystem> Wrapped(std::unique_ptr<FileSystem> real,
+                                             const FileSystemWrap& wrap) {
+    return wrap ? wrap(std::move(real)) : std::move(real);
   }
 
   QString Path(const QString& name) const { return files.filePath(name); }
