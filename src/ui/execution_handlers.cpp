@@ -81,6 +81,8 @@ void MainWindow::OnExecuteClicked() {
   ticker.start();
   // The window goes on handling events, as a modal dialog's would.
   loop.exec();
+  // Left early only when the program is quitting: stop rather than wait.
+  if (!worker->isFinished()) running.stop.request_stop();
   worker->wait();
   ticker.stop();
   view.Show(outcome.succeeded + outcome.failed, outcome.failed, true);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -164,6 +165,8 @@ void BatchProgressTest::stopsWithinOneRenameAndUndoesThePart() {
   QVERIFY(f.Button("ExecuteButton")->isEnabled());
   QVERIFY(f.Find<QWidget>("InsertGroup")->isEnabled());
   QVERIFY(f.Box("StatusBox")->text().isEmpty());
+  QCOMPARE(f.Find<QLabel>("BatchSummaryNote")->text(),
+           QStringLiteral("已重命名 %1 个，已停止").arg(done));
   QVERIFY(QTest::qWaitForWindowActive(&f.window));  // back from the dialog
   f.List()->setFocus();
   QTest::keyClick(f.List(), Qt::Key_Z, Qt::ControlModifier);
