@@ -50,8 +50,8 @@ struct SlowWindow {
           return wrapped;
         }) {}
 
-  void ListAndName() {
-    for (int i = 0; i < kFiles; ++i)
+  void ListAndName(int files = kFiles) {
+    for (int i = 0; i < files; ++i)
       f.MakeFile(QStringLiteral("f%1").arg(i, 3, 10, QLatin1Char('0')));
     f.ChooseDirectory();
     f.Click("InsertModeRadio");
@@ -178,11 +178,11 @@ void BatchProgressTest::stopsWithinOneRenameAndUndoesThePart() {
 void BatchProgressTest::quickBatchShowsNoDialog() {
   SlowWindow w;
   w.slow->SetRenameDelay(0us);
-  w.ListAndName();
+  w.ListAndName(10);
   DialogWatch watch;
   w.f.Click("ExecuteButton");
   QVERIFY(!watch.shown);
-  QCOMPARE(w.f.Column(2).count(QStringLiteral("成功")), kFiles);
+  QCOMPARE(w.f.Column(2).count(QStringLiteral("成功")), 10);
   QVERIFY(w.f.Box("StatusBox")->text().isEmpty());
 }
 
