@@ -15,7 +15,9 @@
 
 namespace tolvane {
 namespace {
-constexpr int kProgressInterval = 256;
+// Often enough that a batch on a slow share (up to 20 ms a rename) shows
+// progress several times a second; rarely enough to cost nothing locally.
+constexpr int kProgressInterval = 16;
 
 constexpr std::string_view kBatchStart = "\r\n";
 constexpr std::string_view kErrorTitle = "\xB4\xED\xCE\xF3";  // 错误
@@ -214,7 +216,7 @@ class MovedIdentities {
 
 BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fileSystem,
                          const TimeSource& now, const BatchProgress& progress,
-                         const RowCheck& mayRename) {
+                         const RowCheck& mayRename, const std::stop_token& stop) {
   BatchOutcome outcome;
   outcome.journal.directory = directory;
   // Opened before the first rename: a record file that is a link, a FIFO
@@ -237,6 +239,12 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
   Text oldName;  // the row's cells as the file system takes them
   Text newName;
   for (int r = 0; r < total; ++r) {
+    if (stop.stop_requested()) {
+      outcome.stopped = true;
+      // Rows not tried show no word, whatever an earlier batch left there.
+      for (int later = r; later < total; ++later) list.SetCellText(later, Column::Result, {});
+      break;
+    }
     oldName.assign(list.CellText(r, Column::Original));
     newName.assign(list.CellText(r, Column::New));
     // An entry renamed since the last listing or commit is no longer named by

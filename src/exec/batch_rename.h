@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <stop_token>
 #include <vector>
 
 #include "exec/batch_journal.h"
@@ -21,7 +22,8 @@ struct BatchOutcome {
   bool recordAttempted = false;  // at least one success, so there were lines to record
   bool recordWritten = false;    // every line reached the record file, now on disk
   Text recordPath;
-  std::vector<RowResult> rows;  // one per row, in row order
+  std::vector<RowResult> rows;  // one per row attempted, in row order
+  bool stopped = false;         // asked to stop before its last row
   // Why each failed row failed, in row order; a failed row's ResultNote is
   // its index here + 1.
   std::vector<RenameStatus> failures;
@@ -37,8 +39,9 @@ using RowCheck = std::function<bool(int row)>;
 // The current local time; read once per record line.
 using TimeSource = std::function<DateTime()>;
 
-// Called now and then while a batch runs (every few hundred rows and after
-// the last one); may be empty. It must not change the list.
+// Called now and then while a batch runs (every few rows and after the
+// last one) on the batch's thread; may be empty. It may read the list (the
+// rows up to done hold their Results) but must not change it.
 using BatchProgress = std::function<void(int done, int total)>;
 
 // Renames directory+OriginalName to directory+NewName for every row, top to
@@ -62,9 +65,17 @@ using BatchProgress = std::function<void(int done, int total)>;
 // LookUp after each rename.
 // Rows a->b (b free), c->d (d exists): rows {Succeeded, Failed}, journal
 // a -> b alone.
+// A stop asked for through stop is seen between rows: the rename in flight
+// finishes and is recorded, no further row is tried, and every row after it
+// gets an empty Result (not tried) and no entry in rows; the journal and
+// the record hold exactly the renames done.
+// With a stop after row 0 of a->b, c->d: rows {Succeeded}, Results
+// {"成功", ""}, stopped.
+// While it runs, the batch writes only the rows' Results and RenamedTo:
+// OriginalName and NewName may be read from another thread meanwhile.
 BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fileSystem,
                          const TimeSource& now, const BatchProgress& progress = {},
-                         const RowCheck& mayRename = {});
+                         const RowCheck& mayRename = {}, const std::stop_token& stop = {});
 
 // Shows an error box naming the record file when the batch had something to
 // record and the record could not be opened (a link, a FIFO, a device) or

@@ -186,8 +186,9 @@ void RenameSession::Clear() {
   RowsChanged();
 }
 
-BatchOutcome RenameSession::Execute(const BatchProgress& progress) {
-  BatchOutcome outcome = BatchRename(listing_.directory, list_, fileSystem_, now_, progress);
+BatchOutcome RenameSession::Execute(const BatchProgress& progress, const std::stop_token& stop) {
+  BatchOutcome outcome =
+      BatchRename(listing_.directory, list_, fileSystem_, now_, progress, {}, stop);
   failures_ = outcome.failures;
   if (outcome.succeeded > 0) {
     journals_.push_back(outcome.journal);

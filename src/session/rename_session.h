@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 #include "exec/batch_journal.h"
@@ -91,8 +92,9 @@ class RenameSession {
 
   // Runs BatchRename over the rows in the chosen directory. A batch that
   // renamed something can be taken back by Undo, and the folder's names
-  // are read again for the next forecast. progress as BatchRename takes it.
-  BatchOutcome Execute(const BatchProgress& progress = {});
+  // are read again for the next forecast. progress and stop as BatchRename
+  // takes them: a stopped batch is taken back by Undo like any other.
+  BatchOutcome Execute(const BatchProgress& progress = {}, const std::stop_token& stop = {});
 
   // True when the latest batch not yet taken back ran in the directory now
   // chosen; a batch elsewhere waits until its directory is chosen again.

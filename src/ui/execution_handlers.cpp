@@ -1,12 +1,25 @@
 // ExecuteButton, ViewRecordsButton, the mode radios and the about box.
-#include <QElapsedTimer>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
+#include <QThread>
+#include <QTimer>
+#include <memory>
+#include <stop_token>
+#include <utility>
 
 #include "exec/batch_rename.h"
 #include "exec/view_records.h"
 #include "platform/desktop.h"
+#include "platform/qt/qt_text.h"
+#include "ui/batch_board.h"
+#include "ui/batch_progress.h"
 #include "ui/list_note.h"
 #include "ui/main_window.h"
 #include "ui/rename_table_model.h"
@@ -21,29 +34,117 @@ constexpr std::string_view kAboutText =
     "\xBB\xB6\xD3\xAD\xCC\xE1\xB3\xF6\xB1\xA6\xB9\xF3\xB5\xC4\xD2\xE2\xBC\xFB\xBB\xF2\xBD\xA8\xD2"
     "\xE9\xA3\xAC\xD0\xBB\xD0\xBB\xA3\xA1";
 constexpr std::string_view kAboutTitle = "\xB9\xD8\xD3\xDA";  // 关于
+
+// How often the window looks at what the batch has done.
+constexpr int kProgressTickMilliseconds = 100;
+
 }  // namespace
 
+struct MainWindow::RunningBatch {
+  std::stop_source stop;
+  bool closeWhenDone = false;
+  bool askingToClose = false;
+};
+
 void MainWindow::OnExecuteClicked() {
-  QElapsedTimer elapsed;
-  elapsed.start();
-  qint64 lastPaint = -1;
-  bool progressShown = false;
-  // Repaint only: no user event is handled until the batch ends.
-  const BatchProgress progress = [&](int done, int total) {
-    const qint64 now = elapsed.elapsed();
-    if (now < progressDelayMs_ || (lastPaint >= 0 && now - lastPaint < 100)) return;
-    lastPaint = now;
-    progressShown = true;
-    statusBox_->setText(QStringLiteral("正在重命名 %1 / %2").arg(done).arg(total));
-    statusBox_->repaint();
-  };
-  const BatchOutcome outcome = session_.Execute(progress);
-  if (progressShown) statusBox_->clear();
+  if (runningBatch_ != nullptr) return;
+  RunningBatch running;
+  runningBatch_ = &running;
+  const std::vector<HeldControl> held = HoldControlsForBatch();
+  BatchBoard board(session_.List());
+  model_->ShowBatch(&board);
+  BatchProgressView view(this, statusBox_, session_.List().RowCount(), progressDelayMs_,
+                         [&running] { running.stop.request_stop(); });
+
+  // The session is the worker's until it finishes: meanwhile this thread
+  // reads only the board and the names, which the batch never writes.
+  BatchOutcome outcome;
+  const std::unique_ptr<QThread> worker(QThread::create([&] {
+    const RenameList& list = session_.List();
+    outcome = session_.Execute([&](int done, int) { board.Publish(list, done); },
+                               running.stop.get_token());
+  }));
+  QEventLoop loop;
+  connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+  int shown = 0;
+  int failed = 0;
+  QTimer ticker;
+  ticker.setInterval(kProgressTickMilliseconds);
+  connect(&ticker, &QTimer::timeout, this, [&] {
+    const int published = board.Published();
+    for (int row = shown; row < published; ++row)
+      failed += board.WordAt(row) == BatchBoard::Word::Failed ? 1 : 0;
+    model_->BatchRowsDone(shown, published);
+    shown = published;
+    view.Show(published, failed, false);
+  });
+  worker->start();
+  ticker.start();
+  // The window goes on handling events, as a modal dialog's would.
+  loop.exec();
+  // Left early only when the program is quitting: stop rather than wait.
+  if (!worker->isFinished()) running.stop.request_stop();
+  worker->wait();
+  ticker.stop();
+  view.Show(outcome.succeeded + outcome.failed, outcome.failed, true);
+  view.Finish();
+
+  model_->ShowBatch(nullptr);
+  ReleaseControls(held);
+  runningBatch_ = nullptr;
+  if (namesAfterBatch_) std::exchange(namesAfterBatch_, {})();
   model_->ColumnChanged(Column::Result);
   ShowForecast();
   UpdateUndoAction();
   ShowBatchSummaryNote(listView_, outcome);
   ReportBatchOutcome(outcome, services_.desktop);
+  if (running.closeWhenDone) close();
+}
+
+std::vector<MainWindow::HeldControl> MainWindow::HoldControlsForBatch() {
+  // Everything that could change the rows, the rules or the folder; the
+  // group boxes hold each rule's boxes, which keep their own states.
+  QWidget* const controls[] = {
+      browseButton_,       filterCombo_,          filesCheck_,         foldersCheck_,
+      includeHiddenCheck_, moveToTopButton_,      moveToBottomButton_, moveUpButton_,
+      moveDownButton_,     removeSelectedButton_, clearButton_,        viewRecordsButton_,
+      refreshButton_,      replaceModeRadio_,     insertModeRadio_,    deleteModeRadio_,
+      sequenceModeRadio_,  replaceGroup_,         insertGroup_,        deleteGroup_,
+      sequenceGroup_,      executeButton_};
+  std::vector<HeldControl> held;
+  held.push_back({focusWidget(), nullptr, false});  // the focus, given back at the end
+  for (QWidget* control : controls) {
+    held.push_back({control, nullptr, control->isEnabled()});
+    control->setEnabled(false);
+  }
+  held.push_back({nullptr, undoAction_, undoAction_->isEnabled()});
+  undoAction_->setEnabled(false);
+  return held;
+}
+
+void MainWindow::ReleaseControls(const std::vector<HeldControl>& held) {
+  for (std::size_t k = 1; k < held.size(); ++k) {
+    if (held[k].widget != nullptr) held[k].widget->setEnabled(held[k].enabled);
+    if (held[k].action != nullptr) held[k].action->setEnabled(held[k].enabled);
+  }
+  QWidget* focused = held.front().widget;
+  if (focused != nullptr && focused->isEnabled()) focused->setFocus();
+}
+
+void MainWindow::CloseDuringBatch() {
+  RunningBatch& running = *runningBatch_;
+  if (running.askingToClose || running.closeWhenDone) return;
+  // The batch goes on while the question is open; the handler that runs it
+  // waits for this one to return.
+  running.askingToClose = true;
+  const MessageAnswer answer = services_.desktop.ShowMessageBox(
+      FromQString(QStringLiteral("正在重命名。要停止重命名并关闭窗口吗？\r\n"
+                                 "已完成的重命名会保留，并写入记录。")),
+      kMessageQuestionYesNo, FromQString(QStringLiteral("停止重命名")));
+  running.askingToClose = false;
+  if (answer != kAnswerYes) return;
+  running.closeWhenDone = true;
+  running.stop.request_stop();
 }
 
 void MainWindow::OnViewRecordsClicked() { ViewRecords(services_.fileSystem, services_.desktop); }

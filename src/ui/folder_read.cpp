@@ -26,7 +26,15 @@ void MainWindow::StartFolderRead() {
         this,
         [this, read, names] {
           folderReader_.join();
-          if (session_.TakeFolderNames(read.generation, std::move(*names))) ShowForecast();
+          if (runningBatch_ != nullptr) {
+            // A running batch has the session to itself: the names wait for
+            // its end, where a batch that renamed something makes them stale.
+            namesAfterBatch_ = [this, read, names] {
+              static_cast<void>(session_.TakeFolderNames(read.generation, std::move(*names)));
+            };
+          } else if (session_.TakeFolderNames(read.generation, std::move(*names))) {
+            ShowForecast();
+          }
           if (folderReadWanted_) StartFolderRead();
         },
         Qt::QueuedConnection);

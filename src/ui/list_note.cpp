@@ -78,6 +78,7 @@ QString BatchSummaryText(const BatchOutcome& outcome) {
   if (outcome.succeeded + outcome.failed == 0) return {};
   QString text = QStringLiteral("已重命名 %1 个").arg(outcome.succeeded);
   if (outcome.failed > 0) text += QStringLiteral("，%1 个失败").arg(outcome.failed);
+  if (outcome.stopped) text += QStringLiteral("，已停止");
   return text;
 }
 

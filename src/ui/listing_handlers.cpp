@@ -72,7 +72,8 @@ void MainWindow::OnBrowseClicked() {
 // Every way of bringing a folder in (BrowseButton, the command line, a drop)
 // ends here, so each one chooses exactly as BrowseButton does.
 void MainWindow::ChooseDirectoryPath(const Text& path) {
-  if (path.empty()) return;
+  // A drop queued just before a batch began finds the list taken.
+  if (path.empty() || runningBatch_ != nullptr) return;
   const bool files = filesCheck_->isChecked();
   const bool includeHidden = includeHiddenCheck_->isChecked();
   if (!RunListing(session_.PrepareChoose(path, files, includeHidden), files)) return;

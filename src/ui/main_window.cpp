@@ -67,8 +67,14 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (runningBatch_ != nullptr) {
+    // Closed once the batch has stopped, if the user says so.
+    event->ignore();
+    CloseDuringBatch();
+    return;
+  }
   if (listing_ != nullptr) {
-    // The reading thread holds the window's session: stop it, then close.
+    // Closed once the reading thread has stopped.
     listing_->Stop();
     closeWhenIdle_ = true;
     event->ignore();

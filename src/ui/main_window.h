@@ -68,8 +68,8 @@ class MainWindow final : public QWidget {
   [[nodiscard]] const ListingState& Listing() const { return session_.Listing(); }
   [[nodiscard]] TimedNotice& Notice() { return *notice_; }
 
-  // How long a batch runs before StatusBox shows its progress (tests make
-  // short batches show it too).
+  // How long a batch runs before StatusBox and a progress dialog show its
+  // progress (tests make short batches show it too).
   void SetBatchProgressDelay(int milliseconds) { progressDelayMs_ = milliseconds; }
 
  protected:
@@ -137,7 +137,18 @@ class MainWindow final : public QWidget {
   void OnClearClicked();
 
   // Execution and modes (execution_handlers.cpp).
+  struct RunningBatch;
+  // A control the batch disables, and whether it was enabled before.
+  struct HeldControl {
+    QWidget* widget = nullptr;
+    QAction* action = nullptr;
+    bool enabled = false;
+  };
   void OnExecuteClicked();
+  [[nodiscard]] std::vector<HeldControl> HoldControlsForBatch();
+  void ReleaseControls(const std::vector<HeldControl>& held);
+  // A close during a batch: asks, then lets the batch stop and closes.
+  void CloseDuringBatch();
   void OnViewRecordsClicked();
   void SelectMode(const QString& caption);
   void OnAboutClicked();
@@ -167,6 +178,10 @@ class MainWindow final : public QWidget {
   bool closeWhenIdle_ = false;     // closing waits for the listing to stop
   std::thread folderReader_;
   std::optional<FolderRead> folderReadWanted_;  // the latest read asked for, not started yet
+  std::function<void()> namesAfterBatch_;       // names that came while a batch ran
+  // Set while a batch runs on its worker thread: the session is the
+  // batch's until it ends, and no handler may reach it meanwhile.
+  RunningBatch* runningBatch_ = nullptr;
   QAction* undoAction_ = nullptr;
 
   QLabel* topLabel_ = nullptr;

@@ -79,19 +79,25 @@ QVariant RenameTableModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
   const RenameList& list = session_.List();
   const auto column = static_cast<Column>(index.column());
-  if (role == Qt::DisplayRole) return ToQString(list.CellText(index.row(), column));
+  if (role == Qt::DisplayRole) {
+    if (column == Column::Result) return ToQString(ResultOf(index.row()));
+    return ToQString(list.CellText(index.row(), column));
+  }
   if (role == Qt::ToolTipRole && column != Column::Result) {
     const QVariant cut =
         CutTextTooltip(textFits_, index, ToQString(list.CellText(index.row(), column)));
-    if (column != Column::New) return cut;
+    if (column != Column::New || batch_ != nullptr) return cut;
     return NewNameTooltip(index, cut);
   }
   if (role == Qt::ToolTipRole) {
+    // The reasons are the session's, which a running batch has to itself.
+    if (batch_ != nullptr) return {};
     const auto failure = session_.FailureOf(index.row());
     if (!failure) return {};
     return CauseOf(*failure, session_);
   }
   if (role == Qt::ForegroundRole && column == Column::New) {
+    if (batch_ != nullptr) return styleStale_ ? QVariant(marks_.done) : QVariant();
     const RowForecast& forecast = session_.ForecastOf(index.row());
     if (forecast.Done()) return marks_.done;
     if (forecast.Fails()) return marks_.failure;
@@ -99,7 +105,7 @@ QVariant RenameTableModel::data(const QModelIndex& index, int role) const {
     return {};
   }
   if (role == Qt::ForegroundRole && column == Column::Result) {
-    const std::string_view result = list.CellText(index.row(), column);
+    const std::string_view result = ResultOf(index.row());
     if (result == kResultSucceeded) return marks_.success;
     if (result == kResultFailed) return marks_.failure;
     return {};
@@ -164,6 +170,32 @@ QVariant RenameTableModel::NewNameTooltip(const QModelIndex& index, const QVaria
   if (cut.isValid()) lines << cut.toString();
   if (lines.isEmpty()) return {};
   return lines.join(QLatin1Char('\n'));
+}
+
+std::string_view RenameTableModel::ResultOf(int row) const {
+  if (batch_ == nullptr) return session_.List().CellText(row, Column::Result);
+  switch (batch_->WordAt(row)) {
+    case BatchBoard::Word::Succeeded:
+      return kResultSucceeded;
+    case BatchBoard::Word::Failed:
+      return kResultFailed;
+    case BatchBoard::Word::None:
+      break;
+  }
+  return {};
+}
+
+void RenameTableModel::ShowBatch(const BatchBoard* board) {
+  batch_ = board;
+  // The New column's marks come and go with the forecast.
+  ForecastChanged();
+}
+
+void RenameTableModel::BatchRowsDone(int first, int last) {
+  if (first >= last) return;
+  emit dataChanged(index(first, ColumnIndex(Column::Result)),
+                   index(last - 1, ColumnIndex(Column::Result)),
+                   {Qt::DisplayRole, Qt::ForegroundRole});
 }
 
 void RenameTableModel::SetGround(const QColor& ground) {

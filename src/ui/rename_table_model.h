@@ -6,6 +6,7 @@
 
 #include "list/rename_list.h"
 #include "session/rename_session.h"
+#include "ui/batch_board.h"
 #include "ui/cell_tooltip.h"
 
 namespace tolvane {
@@ -60,6 +61,14 @@ class RenameTableModel final : public QAbstractTableModel {
   // renamed shows it muted, as done.
   void ForecastChanged();
 
+  // While a batch runs on another thread (board set) the model reads only
+  // what the batch leaves alone: the names, and each Result as board knows
+  // it; no forecast, so a failing row shows no mark meanwhile. nullptr goes
+  // back to the session, which the window then tells what changed.
+  void ShowBatch(const BatchBoard* board);
+  // Rows first to last - 1 have new Results on the board.
+  void BatchRowsDone(int first, int last);
+
   // The list's ground, which the marks' colours are chosen against.
   void SetGround(const QColor& ground);
 
@@ -73,11 +82,13 @@ class RenameTableModel final : public QAbstractTableModel {
   [[nodiscard]] int RowCount() const { return session_.List().RowCount(); }
 
   [[nodiscard]] QVariant NewNameTooltip(const QModelIndex& index, const QVariant& cut) const;
+  [[nodiscard]] std::string_view ResultOf(int row) const;
 
   RenameSession& session_;
   CellTextFits textFits_;
   MarkColours marks_;
   bool styleStale_ = false;
+  const BatchBoard* batch_ = nullptr;
 };
 
 }  // namespace tolvane

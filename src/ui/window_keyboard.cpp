@@ -87,6 +87,8 @@ void MainWindow::SetUpKeyboard() {
 
 bool MainWindow::HandleListKey(const QKeyEvent& key) {
   if (!IsDelete(key)) return false;
+  // The rows are the batch's while it runs.
+  if (runningBatch_ != nullptr) return true;
   OnRemoveSelectedClicked();
   return true;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
@@ -301,12 +302,53 @@ TEST_F(BatchRenameTest, ReadOnlyRecordDirectoryIsReported) {
 
 TEST_F(BatchRenameTest, ReportsProgressNowAndThenAndAtTheEnd) {
   RenameList list;
-  for (int i = 0; i < 600; ++i) list.AppendRow("missing" + std::to_string(i));
+  for (int i = 0; i < 40; ++i) list.AppendRow("missing" + std::to_string(i));
   std::vector<std::pair<int, int>> calls;
 
   Run(list, [&](int done, int total) { calls.emplace_back(done, total); });
 
-  EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{256, 600}, {512, 600}, {600, 600}}));
+  EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{16, 40}, {32, 40}, {40, 40}}));
+}
+
+// Stopped after the first progress report: the rows reported are done and
+// recorded, the rest untried, with no word left from an earlier batch.
+TEST_F(BatchRenameTest, StopEndsTheBatchBetweenRowsAndLeavesLaterRowsUntried) {
+  RenameList list;
+  for (int i = 0; i < 20; ++i) {
+    const std::string name = std::to_string(i);
+    WriteFile(work_ / ("f" + name), name);
+    list.SetCellText(list.AppendRow("f" + name), Column::New, "g" + name);
+  }
+  list.SetCellText(19, Column::Result, kFailed);
+  std::stop_source stop;
+  int reportedDone = 0;
+  const BatchProgress progress = [&](int done, int) {
+    reportedDone = done;
+    stop.request_stop();
+  };
+
+  const BatchOutcome outcome =
+      BatchRename(directory_, list, *fileSystem_, std::ref(clock_), progress, {}, stop.get_token());
+
+  ASSERT_EQ(reportedDone, 16);
+  EXPECT_TRUE(outcome.stopped);
+  EXPECT_EQ(outcome.succeeded, 16);
+  EXPECT_EQ(outcome.failed, 0);
+  EXPECT_EQ(outcome.rows.size(), 16U);
+  EXPECT_EQ(outcome.journal.Count(), 16U);
+  std::vector<Text> results(16, kSucceeded);
+  results.resize(20);
+  EXPECT_EQ(ResultsOf(list), results);
+  std::map<std::string, std::string> tree;
+  std::string record = "\r\n";
+  for (int i = 0; i < 20; ++i) {
+    const std::string name = std::to_string(i);
+    tree[(i < 16 ? "g" : "f") + name] = name;
+    if (i < 16) record += RecordLineBytes(i, "f" + name, "g" + name);
+  }
+  EXPECT_EQ(TreeOf(work_), tree);
+  EXPECT_EQ(Record(), record);
+  EXPECT_TRUE(outcome.recordWritten);
 }
 
 TEST(ReportBatchOutcomeTest, StaysSilentUnlessARecordWasLost) {

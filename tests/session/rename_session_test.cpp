@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,28 @@ TEST_F(SessionTest, ForecastIsWorkedOutAgainAfterEveryChange) {
   EXPECT_EQ(Verdicts(),
             (std::vector<ForecastVerdict>{ForecastVerdict::Succeeds, ForecastVerdict::TargetExists,
                                           ForecastVerdict::Succeeds}));
+}
+
+// A batch stopped midway is one batch like any other: Undo takes back the
+// renames it did and no other.
+TEST_F(SessionTest, UndoTakesBackAStoppedBatch) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 40; ++i) names.push_back("f" + std::to_string(100 + i) + ".txt");
+  MakeFiles(one_, names);
+  ChooseFiles(one_);
+  Append("_1");
+  const Tree before = TreeOf(one_);
+  std::stop_source stop;
+  const BatchOutcome outcome =
+      session_.Execute([&](int, int) { stop.request_stop(); }, stop.get_token());
+  ASSERT_TRUE(outcome.stopped);
+  ASSERT_EQ(outcome.succeeded, 16);
+  EXPECT_EQ(Column(Column::Result)[15], kSucceeded);
+  EXPECT_EQ(Column(Column::Result)[16], "");
+
+  ASSERT_TRUE(session_.Undo());
+  EXPECT_EQ(TreeOf(one_), before);
+  EXPECT_FALSE(session_.CanUndo());
 }
 
 // Someone else removes 2.txt between the forecast and the batch: row 0 then

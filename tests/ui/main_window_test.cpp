@@ -39,7 +39,7 @@ class MainWindowTest : public QObject {
   void typingDuringTheStyleNoticeRecomputes();
   void insertPreviewAndInvalidPosition();
   void executeRenamesAndRecords();
-  void batchShowsProgressAndHandlesNoEvents();
+  void batchShowsProgressInStatusBox();
   void modeRadiosSetCaptionAndCommit();
   void changeExtensionDisablesFindBox();
   void styleRadiosShowAndHideAffixes();
@@ -473,7 +473,7 @@ void MainWindowTest::executeRenamesAndRecords() {
   QCOMPARE(content.count("\r\n"), 3);
 }
 
-void MainWindowTest::batchShowsProgressAndHandlesNoEvents() {
+void MainWindowTest::batchShowsProgressInStatusBox() {
   WindowFixture f;
   for (int i = 0; i < 600; ++i) f.MakeFile(QStringLiteral("f%1").arg(i, 3, 10, QLatin1Char('0')));
   f.ChooseDirectory();
@@ -481,22 +481,12 @@ void MainWindowTest::batchShowsProgressAndHandlesNoEvents() {
   f.Type("InsertTextBox", QStringLiteral("_"));
   f.window.SetBatchProgressDelay(0);
 
-  // A posted event must wait for the end of the batch: the window only
-  // repaints its progress.
-  bool posted = false;
-  // Bound to the window, so that a timer still pending when the test ends
-  // dies with it instead of writing into this finished test's stack.
-  QTimer::singleShot(0, &f.window, [&] { posted = true; });
   QStringList shown;
-  bool postedDuringBatch = false;
-  connect(f.Box("StatusBox"), &QLineEdit::textChanged, this, [&](const QString& text) {
-    shown << text;
-    postedDuringBatch = postedDuringBatch || posted;
-  });
+  connect(f.Box("StatusBox"), &QLineEdit::textChanged, this,
+          [&](const QString& text) { shown << text; });
   f.Button("ExecuteButton")->click();
   QVERIFY(!shown.isEmpty());
   QVERIFY(shown.first().startsWith(QStringLiteral("正在重命名")));
-  QVERIFY(!postedDuringBatch);
   QVERIFY(f.Box("StatusBox")->text().isEmpty());
   QCOMPARE(f.Column(2).count(QStringLiteral("成功")), 600);
 }
