@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,6 +10,28 @@
 #include "platform/file_system.h"
 
 namespace tolvane {
+
+// Hands every entry on to another sink: the base of sinks that watch an
+// enumeration go by.
+class ForwardingSink : public EntrySink {
+ public:
+  explicit ForwardingSink(EntrySink& next) : next_(next) {}
+
+  [[nodiscard]] bool Reading(std::size_t entriesRead) override {
+    return next_.Reading(entriesRead);
+  }
+  void Expect(std::size_t count) override { next_.Expect(count); }
+  void Take(std::string_view name, std::uint32_t attributes) override {
+    next_.Take(name, attributes);
+  }
+  void LeaveOut(std::string_view shownName, std::uint32_t attributes,
+                LeftOutReason reason) override {
+    next_.LeaveOut(shownName, attributes, reason);
+  }
+
+ private:
+  EntrySink& next_;
+};
 
 // Hands every call on to another file system: the base of those that
 // change one thing about it, such as watching a listing as it goes.

@@ -13,21 +13,12 @@ class WatchedFileSystem final : public ForwardingFileSystem {
       : ForwardingFileSystem(next), stop_(stop), entriesRead_(entriesRead) {}
 
   void EnumerateInto(const Text& pathWithPattern, EntrySink& sink) override {
-    struct Watching final : EntrySink {
-      Watching(EntrySink& to, WatchedFileSystem& owner) : to(to), owner(owner) {}
+    struct Watching final : ForwardingSink {
+      Watching(EntrySink& to, WatchedFileSystem& owner) : ForwardingSink(to), owner(owner) {}
       bool Reading(std::size_t entriesRead) override {
         owner.entriesRead_ = owner.before_ + entriesRead;
-        return !owner.stop_ && to.Reading(entriesRead);
+        return !owner.stop_ && ForwardingSink::Reading(entriesRead);
       }
-      void Expect(std::size_t count) override { to.Expect(count); }
-      void Take(std::string_view name, std::uint32_t attributes) override {
-        to.Take(name, attributes);
-      }
-      void LeaveOut(std::string_view shownName, std::uint32_t attributes,
-                    LeftOutReason reason) override {
-        to.LeaveOut(shownName, attributes, reason);
-      }
-      EntrySink& to;
       WatchedFileSystem& owner;
     } watching(sink, *this);
     before_ = entriesRead_;

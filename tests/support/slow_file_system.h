@@ -5,109 +5,74 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
-#include <string_view>
 #include <thread>
 #include <utility>
 
 #include "platform/file_system.h"
+#include "platform/forwarding_file_system.h"
 
 namespace tolvane::testing {
 
+// Keeps the file system a wrapper forwards to: a base, so that it is made
+// before the wrapper takes a reference to it.
+struct OwnedFileSystem {
+  std::unique_ptr<FileSystem> owned;
+};
+
 // The real file system on a slow medium (a USB stick, a network share): it
-// pauses before every rename and before every entry it hands out, and
-// passes everything else straight to the file system underneath. The pauses
-// may be changed and the counts read from any thread while a batch or a
-// listing runs on another.
-class SlowFileSystem final : public FileSystem {
+// pauses before every rename and before every entry it reads, and passes
+// everything else straight to the file system underneath. The pauses may be
+// changed and the counts read from any thread while a batch or a listing
+// runs on another.
+class SlowFileSystem final : private OwnedFileSystem, public ForwardingFileSystem {
  public:
   using Delay = std::chrono::microseconds;
 
   SlowFileSystem(std::unique_ptr<FileSystem> inner, Delay perRename, Delay perEntry = Delay(0))
-      : inner_(std::move(inner)), perRename_(perRename.count()), perEntry_(perEntry.count()) {}
+      : OwnedFileSystem{std::move(inner)},
+        ForwardingFileSystem(*owned),
+        perRename_(perRename.count()),
+        perEntry_(perEntry.count()) {}
 
   void SetRenameDelay(Delay delay) { perRename_ = delay.count(); }
   void SetEntryDelay(Delay delay) { perEntry_ = delay.count(); }
 
-  // Renames asked for so far, and entries handed out (enumerated or read as
-  // names).
+  // Renames asked for so far, and entries read (enumerated or read as names).
   [[nodiscard]] int Renames() const { return renames_; }
   [[nodiscard]] std::size_t Entries() const { return entries_; }
 
-  [[nodiscard]] char DirectorySeparator() const override { return inner_->DirectorySeparator(); }
-
   void EnumerateInto(const Text& pathWithPattern, EntrySink& sink) override {
     SlowSink slow(*this, sink);
-    inner_->EnumerateInto(pathWithPattern, slow);
+    Next().EnumerateInto(pathWithPattern, slow);
   }
 
   [[nodiscard]] NameBlock ReadNames(const Text& directory) override {
-    NameBlock names = inner_->ReadNames(directory);
+    NameBlock names = Next().ReadNames(directory);
     for (std::size_t k = 0; k < names.Count(); ++k) PassEntry();
     return names;
   }
-
-  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override {
-    return inner_->ReadIdentities(directory);
-  }
-  [[nodiscard]] bool IgnoresCase(const Text& directory) override {
-    return inner_->IgnoresCase(directory);
-  }
-  void AppendCaseKey(std::string_view name, std::string& key) const override {
-    inner_->AppendCaseKey(name, key);
-  }
-  [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text& path) override {
-    return inner_->Attributes(path);
-  }
-  void BeginRenames(const Text& directory) override { inner_->BeginRenames(directory); }
-  void EndRenames() override { inner_->EndRenames(); }
 
   [[nodiscard]] RenameStatus RenameEntry(const Text& directory, const Text& oldName,
                                          const Text& newName) override {
     Pause(perRename_);
     ++renames_;
-    return inner_->RenameEntry(directory, oldName, newName);
+    return Next().RenameEntry(directory, oldName, newName);
   }
-
-  [[nodiscard]] Text SystemMessage(int systemCode) override {
-    return inner_->SystemMessage(systemCode);
-  }
-  [[nodiscard]] EntryLookup LookUp(const Text& directory, const Text& name) override {
-    return inner_->LookUp(directory, name);
-  }
-  [[nodiscard]] NameFault CheckName(std::string_view name) override {
-    return inner_->CheckName(name);
-  }
-  [[nodiscard]] bool FileExists(const Text& path) override { return inner_->FileExists(path); }
-  [[nodiscard]] std::unique_ptr<RecordFile> OpenRecord(const Text& path) override {
-    return inner_->OpenRecord(path);
-  }
-  [[nodiscard]] Text RecordFilePath() override { return inner_->RecordFilePath(); }
 
  private:
   // Reads each entry after its pause: the pauses fall while the directory
   // is read, where a slow medium spends its time, and the entries are then
   // handed on at once.
-  class SlowSink final : public EntrySink {
+  class SlowSink final : public ForwardingSink {
    public:
-    SlowSink(SlowFileSystem& owner, EntrySink& sink) : owner_(owner), sink_(sink) {}
+    SlowSink(SlowFileSystem& owner, EntrySink& sink) : ForwardingSink(sink), owner_(owner) {}
     bool Reading(std::size_t entriesRead) override {
       for (; paused_ < entriesRead; ++paused_) owner_.PassEntry();
-      return sink_.Reading(entriesRead);
-    }
-    void Expect(std::size_t count) override { sink_.Expect(count); }
-    void Take(std::string_view name, std::uint32_t attributes) override {
-      sink_.Take(name, attributes);
-    }
-    void LeaveOut(std::string_view shownName, std::uint32_t attributes,
-                  LeftOutReason reason) override {
-      sink_.LeaveOut(shownName, attributes, reason);
+      return ForwardingSink::Reading(entriesRead);
     }
 
    private:
     SlowFileSystem& owner_;
-    EntrySink& sink_;
     std::size_t paused_ = 0;
   };
 
@@ -120,7 +85,6 @@ class SlowFileSystem final : public FileSystem {
     ++entries_;
   }
 
-  std::unique_ptr<FileSystem> inner_;
   std::atomic<std::int64_t> perRename_;
   std::atomic<std::int64_t> perEntry_;
   std::atomic<int> renames_{0};
