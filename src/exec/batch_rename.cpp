@@ -1,11 +1,13 @@
 #include "exec/batch_rename.h"
 
+#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -150,66 +152,132 @@ class GivenNames {
 };
 
 // The identity of each entry a batch moves, taken from one read of the
-// directory at the batch's start (a rename keeps an entry's identity), so a
-// rename costs no look-up of its own. The first identity taken is compared
-// with a LookUp after its rename: where they differ (a file system that
-// numbers entries one way when listing and another to lstat, or an entry
-// replaced since the read), the rest of the batch looks up every entry
-// after its rename, as it does for a name the read did not give.
+// directory (a rename keeps an entry's identity), so a rename costs no
+// look-up of its own. The first identity taken is compared with a LookUp
+// after its rename: where they differ (a file system that numbers entries
+// one way when listing and another to lstat, or an entry replaced since the
+// read), the rest of the batch looks up every entry after its rename, as it
+// does for a name the read did not give.
+//
+// A large batch reads on a thread of its own while the renames begin, so
+// the read, its index and the rows' look-ups in it cost the renames almost
+// nothing. Until the read is there, renamed entries wait; then each takes
+// what the read gave its OriginalName, unless the read may have seen
+// another entry under that name (one the batch gave it meanwhile) or did
+// not see the name (renamed away before the read got there): those are
+// looked up. A name read while an entry was being renamed away from it
+// names that entry or nothing the batch moved, so a wrong number can only
+// make an undo keep an entry, never move another.
 class MovedIdentities {
  public:
-  MovedIdentities(FileSystem& fileSystem, const Text& directory, int rows)
-      : fileSystem_(fileSystem), directory_(directory) {
-    if (rows == 0) return;
-    read_ = fileSystem.ReadIdentities(directory);
-    if (!read_ || read_->files.size() != read_->names.Count()) {
-      read_.reset();
+  MovedIdentities(FileSystem& fileSystem, const Text& directory, const RenameList& list)
+      : fileSystem_(fileSystem), directory_(directory), list_(list) {
+    if (list.RowCount() == 0) return;
+    if (list.RowCount() < kReadApartRows) {
+      Read();
+      ready_.store(true, std::memory_order_relaxed);
       return;
     }
-    slots_.assign(std::bit_ceil(2 * read_->files.size() + 16), 0);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t k = 0; k < read_->files.size(); ++k) {
-      std::size_t at = NameHash(read_->names.Name(k)) & mask;
-      while (slots_[at] != 0) at = (at + 1) & mask;
-      slots_[at] = static_cast<std::uint32_t>(k + 1);
-    }
+    reader_ = std::jthread([this] {
+      Read();
+      ready_.store(true, std::memory_order_release);
+    });
   }
 
-  // The identity of the entry just renamed from oldName to newName; {0, 0}
-  // when it cannot be told.
-  [[nodiscard]] EntryIdentity Of(std::string_view oldName, const Text& newName) {
-    const std::uint64_t file = Take(oldName);
-    if (file != 0 && trust_ == Trust::Trusted) return {read_->volume, file};
-    const EntryLookup moved = fileSystem_.LookUp(directory_, newName);
+  // Row r's entry was just renamed, as journal entry k; its identity goes
+  // into the journal now or, while the read is under way, once it is there.
+  void Add(BatchJournal& journal, GivenNames& given, int r) {
+    const std::size_t k = journal.Count() - 1;
+    if (!ready_.load(std::memory_order_acquire)) {
+      waiting_.push_back({k, r});
+      return;
+    }
+    if (!waiting_.empty()) Settle(journal, given);
+    journal.identities[k] = Of(r, journal.NewName(k));
+  }
+
+  // Waits for the read and gives every waiting entry its identity.
+  void Finish(BatchJournal& journal, GivenNames& given) {
+    if (reader_.joinable()) reader_.join();
+    Settle(journal, given);
+  }
+
+ private:
+  enum class Trust : std::uint8_t { Untested, Trusted, Distrusted };
+  struct Waiting {
+    std::size_t entry;  // in the journal
+    int row;
+  };
+  static constexpr int kReadApartRows = 2048;
+
+  // Reads the directory and looks up every row's OriginalName in it. Reads
+  // no more of the list than OriginalName, which the batch does not write.
+  void Read() {
+    auto read = fileSystem_.ReadIdentities(directory_);
+    if (!read || read->files.size() != read->names.Count()) return;
+    std::vector<std::uint32_t> slots(std::bit_ceil(2 * read->files.size() + 16), 0);
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t k = 0; k < read->files.size(); ++k) {
+      std::size_t at = NameHash(read->names.Name(k)) & mask;
+      while (slots[at] != 0) at = (at + 1) & mask;
+      slots[at] = static_cast<std::uint32_t>(k + 1);
+    }
+    files_.assign(static_cast<std::size_t>(list_.RowCount()), 0);
+    for (int r = 0; r < list_.RowCount(); ++r) {
+      const std::string_view name = list_.CellText(r, Column::Original);
+      for (std::size_t at = NameHash(name) & mask;; at = (at + 1) & mask) {
+        const std::uint32_t slot = slots[at];
+        if (slot == 0) break;
+        if (read->names.Name(slot - 1) == name) {
+          // Once only: a second row of the name names an entry that came
+          // after the first one's went.
+          files_[static_cast<std::size_t>(r)] = std::exchange(read->files[slot - 1], 0);
+          break;
+        }
+      }
+    }
+    volume_ = read->volume;
+    read_ = true;
+  }
+
+  void Settle(BatchJournal& journal, GivenNames& given) {
+    for (const Waiting& waiting : waiting_) {
+      const auto r = static_cast<std::size_t>(waiting.row);
+      // Given by the batch while the read went on: the read may show either.
+      if (read_ && files_[r] != 0 && given.Contains(journal.OldName(waiting.entry))) files_[r] = 0;
+      journal.identities[waiting.entry] = Of(waiting.row, journal.NewName(waiting.entry));
+    }
+    waiting_.clear();
+  }
+
+  // The identity of row r's entry, now named newName; {0, 0} when it
+  // cannot be told.
+  [[nodiscard]] EntryIdentity Of(int r, std::string_view newName) {
+    const std::uint64_t file =
+        read_ && trust_ != Trust::Distrusted ? std::exchange(files_[static_cast<std::size_t>(r)], 0)
+                                             : 0;
+    if (file != 0 && trust_ == Trust::Trusted) return {volume_, file};
+    const EntryLookup moved = fileSystem_.LookUp(directory_, Text(newName));
     const EntryIdentity found =
         moved.state == EntryLookup::State::Found ? moved.identity : EntryIdentity{};
     if (file != 0 && trust_ == Trust::Untested) {
-      const bool agree = found == EntryIdentity{read_->volume, file};
+      const bool agree = found == EntryIdentity{volume_, file};
       trust_ = agree ? Trust::Trusted : Trust::Distrusted;
     }
     return found;
   }
 
- private:
-  enum class Trust : std::uint8_t { Untested, Trusted, Distrusted };
-
-  // The number the read gave name, 0 for none; once only, since a name
-  // freed by a rename may come back as another entry.
-  [[nodiscard]] std::uint64_t Take(std::string_view name) {
-    if (!read_ || trust_ == Trust::Distrusted) return 0;
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = NameHash(name) & mask;; at = (at + 1) & mask) {
-      const std::uint32_t slot = slots_[at];
-      if (slot == 0) return 0;
-      if (read_->names.Name(slot - 1) == name) return std::exchange(read_->files[slot - 1], 0);
-    }
-  }
-
   FileSystem& fileSystem_;
   const Text& directory_;
-  std::optional<DirectoryIdentities> read_;
-  std::vector<std::uint32_t> slots_;  // index + 1 of a name in read_, 0 empty
+  const RenameList& list_;
+  // Written by the read alone, and read by the batch once ready_ is set.
+  bool read_ = false;
+  std::vector<std::uint64_t> files_;  // per row, the number its OriginalName had; 0 for none
+  std::uint64_t volume_ = 0;
+  std::atomic<bool> ready_{false};
+  std::vector<Waiting> waiting_;
   Trust trust_ = Trust::Untested;
+  std::jthread reader_;  // last: joined before the rest goes
 };
 
 }  // namespace
@@ -235,7 +303,7 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
   fileSystem.BeginRenames(directory);
   GivenNames given(outcome.journal, list,
                    fileSystem.IgnoresCase(directory) ? &fileSystem : nullptr);
-  MovedIdentities identities(fileSystem, directory, total);
+  MovedIdentities identities(fileSystem, directory, list);
   Text oldName;  // the row's cells as the file system takes them
   Text newName;
   for (int r = 0; r < total; ++r) {
@@ -264,8 +332,9 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
       list.SetRenamedTo(r, newName);
       record.Add(now(), oldName, newName);
       if (oldName != newName) {
-        outcome.journal.Add(oldName, newName, identities.Of(oldName, newName));
+        outcome.journal.Add(oldName, newName);
         given.AddLatest();
+        identities.Add(outcome.journal, given, r);
       }
       list.SetCellText(r, Column::Result, kResultSucceeded);
       outcome.rows.push_back(RowResult::Succeeded);
@@ -282,6 +351,7 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
       progress(done, total);
     }
   }
+  identities.Finish(outcome.journal, given);
   const bool recordWritten = record.Finish();
   if (outcome.succeeded == 0) return outcome;
   outcome.recordAttempted = true;

@@ -60,9 +60,9 @@ using BatchProgress = std::function<void(int done, int total)>;
 // another row's entry (its own having gone meanwhile), is "失败" at once,
 // the disk untouched (AlreadyRenamed, SourceMissing); a row renamed now gets
 // its NewName as RenamedTo, for the commit, and its entry's identity joins
-// the journal: as one read of the directory at the batch's start gave it,
-// once a LookUp after the first such rename agreed with the read, else by a
-// LookUp after each rename.
+// the journal: as one read of the directory gave it (at the batch's start,
+// or beside the first renames of a large batch), once a LookUp after the
+// first such rename agreed with the read, else by a LookUp after the rename.
 // Rows a->b (b free), c->d (d exists): rows {Succeeded, Failed}, journal
 // a -> b alone.
 // A stop asked for through stop is seen between rows: the rename in flight

@@ -248,7 +248,8 @@ class FileSystem {
   // the directory: cheaper than a LookUp per name for a batch of many. A
   // read may number entries otherwise than LookUp does (an overlay or FUSE
   // file system): a caller compares one LookUp with it before relying on it.
-  // This default reads nothing.
+  // A batch may call it on a thread of its own while it renames in the same
+  // directory on another. This default reads nothing.
   // ReadIdentities("/d/")->files[k] == LookUp("/d/", name k).identity.file
   [[nodiscard]] virtual std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) {
     static_cast<void>(directory);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -235,6 +237,73 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberingCase{"Otherwise", NumberingFileSystem::Read::Otherwise, 3},
                       NumberingCase{"None", NumberingFileSystem::Read::None, 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A read that runs beside the renames and meets some names before their
+// renames and others after: it reads once at once and once after the first
+// three renames, and gives each name as the later read saw it, or as the
+// earlier did where the later no longer found it.
+class LateReadFileSystem final : public ForwardingFileSystem {
+ public:
+  explicit LateReadFileSystem(LinuxFileSystem& real) : ForwardingFileSystem(real) {}
+
+  [[nodiscard]] RenameStatus RenameEntry(const Text& directory, const Text& oldName,
+                                         const Text& newName) override {
+    const RenameStatus status = Next().RenameEntry(directory, oldName, newName);
+    renames_.fetch_add(1);
+    renames_.notify_all();
+    return status;
+  }
+  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override {
+    auto early = Next().ReadIdentities(directory);
+    for (int done = renames_.load(); done < 3; done = renames_.load()) renames_.wait(done);
+    auto late = Next().ReadIdentities(directory);
+    if (!early || !late) return std::nullopt;
+    std::set<std::string_view> lateNames;
+    for (std::size_t k = 0; k < late->names.Count(); ++k) lateNames.insert(late->names.Name(k));
+    DirectoryIdentities seen = *late;
+    for (std::size_t k = 0; k < early->names.Count(); ++k) {
+      if (lateNames.count(early->names.Name(k)) != 0) continue;
+      seen.names.Add(early->names.Name(k));
+      seen.files.push_back(early->files[k]);
+    }
+    return seen;
+  }
+
+ private:
+  std::atomic<int> renames_{0};
+};
+
+// A large batch reads the directory beside its renames. A name the read
+// found may by then belong to the entry a later row gave it (x1 below,
+// given by the third row after the second moved its own entry away): the
+// journal still holds, for each new name, the entry the row moved there.
+TEST_F(UndoTest, AReadBesideTheRenamesGivesEachEntryItsOwnIdentity) {
+  if (!fileSystem_.ReadIdentities(directory_)) {
+    GTEST_SKIP() << "the temp directory's file system gives no identities in its read";
+  }
+  constexpr int kRows = 3000;  // enough for the read to run apart
+  RenameList list;
+  const auto name = [](const char* stem, int i) { return Text(stem + std::to_string(i)); };
+  for (int i = 0; i < kRows; ++i) WriteFile(work_ / name("x", i), name("x", i));
+  list.SetCellText(list.AppendRow(name("x", 0)), Column::New, "y0");
+  list.SetCellText(list.AppendRow(name("x", 1)), Column::New, "t");
+  list.SetCellText(list.AppendRow(name("x", 2)), Column::New, name("x", 1));
+  for (int i = 3; i < kRows; ++i) {
+    list.SetCellText(list.AppendRow(name("x", i)), Column::New, name("y", i));
+  }
+  LateReadFileSystem fileSystem(fileSystem_);
+  const BatchJournal journal =
+      BatchRename(directory_, list, fileSystem, [] { return DateTime{}; }).journal;
+  ASSERT_EQ(journal.Count(), static_cast<std::size_t>(kRows));
+  for (std::size_t k = 0; k < journal.Count(); ++k) {
+    const EntryLookup now = fileSystem_.LookUp(directory_, Text(journal.NewName(k)));
+    ASSERT_EQ(journal.identities[k], now.identity) << journal.NewName(k);
+  }
+  EXPECT_EQ(UndoBatch(journal, fileSystem_, [] { return DateTime{}; }).returned.size(),
+            static_cast<std::size_t>(kRows));
+  EXPECT_EQ(ReadFile(work_ / "x1"), "x1");
+  EXPECT_EQ(ReadFile(work_ / "x2"), "x2");
+}
 
 }  // namespace
 }  // namespace tolvane
