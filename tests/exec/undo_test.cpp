@@ -239,8 +239,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A read that runs beside the renames and meets some names before their
-// renames and others after: it reads once at once and once after the first
-// three renames, and gives each name as the later read saw it, or as the
+// renames and others after: it reads once before any rename and once after
+// the first three, and gives each name as the later read saw it, or as the
 // earlier did where the later no longer found it.
 class LateReadFileSystem final : public ForwardingFileSystem {
  public:
@@ -248,6 +248,7 @@ class LateReadFileSystem final : public ForwardingFileSystem {
 
   [[nodiscard]] RenameStatus RenameEntry(const Text& directory, const Text& oldName,
                                          const Text& newName) override {
+    earlyRead_.wait(false);
     const RenameStatus status = Next().RenameEntry(directory, oldName, newName);
     renames_.fetch_add(1);
     renames_.notify_all();
@@ -255,6 +256,8 @@ class LateReadFileSystem final : public ForwardingFileSystem {
   }
   [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override {
     auto early = Next().ReadIdentities(directory);
+    earlyRead_.store(true);
+    earlyRead_.notify_all();
     for (int done = renames_.load(); done < 3; done = renames_.load()) renames_.wait(done);
     auto late = Next().ReadIdentities(directory);
     if (!early || !late) return std::nullopt;
@@ -270,6 +273,7 @@ class LateReadFileSystem final : public ForwardingFileSystem {
   }
 
  private:
+  std::atomic<bool> earlyRead_{false};
   std::atomic<int> renames_{0};
 };
 
