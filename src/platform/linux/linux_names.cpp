@@ -3,8 +3,12 @@
 namespace tolvane::detail {
 
 bool IsPlainLinuxName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+  if (name.empty() || name == "." || name == "..") return false;
+  // One pass over the bytes: find_first_of would search the set once per byte.
+  for (const char byte : name) {
+    if (byte == '/' || byte == '\0') return false;
+  }
+  return true;
 }
 
 }  // namespace tolvane::detail
