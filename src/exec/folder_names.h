@@ -32,6 +32,10 @@ class FolderNames {
   [[nodiscard]] std::string_view Name(std::size_t index) const { return names_.Name(index); }
   [[nodiscard]] bool IgnoresCase() const { return ignoresCase_; }
 
+  // The id (index + 1) of name among the folder's own names, 0 when it is
+  // not one of them; hash is NameHash(name). Not while an Overlay lives.
+  [[nodiscard]] std::uint32_t Find(std::string_view name, std::uint64_t hash) const;
+
   class Overlay;
 
  private:
@@ -102,10 +106,6 @@ class FolderNames::Overlay {
   void Prefetch(std::uint64_t hash) const {
     __builtin_prefetch(&folder_.slots_[hash & (folder_.slots_.size() - 1)]);
   }
-  // Once that slot is near: starts fetching the folder's name that a lookup
-  // of hash will most likely compare with. The folder's names lie in the
-  // order the directory gave them, so each compare would miss the caches.
-  void PrefetchFolderName(std::uint64_t hash) const;
 
  private:
   FolderNames& folder_;
