@@ -73,8 +73,12 @@ FolderNames::Overlay::Overlay(FolderNames& folder, std::size_t extra) : folder_(
 FolderNames::Overlay::~Overlay() {
   // Entering a name only ever fills an empty slot, so emptying every slot
   // of an entered id gives back the folder's own index.
+  // Mask and count held apart, so that the writes to the slots need not
+  // reread them and the sweep runs in whole vectors.
+  const std::uint32_t mask = folder_.idMask_;
+  const auto count = static_cast<std::uint32_t>(folder_.Count());
   for (std::uint32_t& slot : folder_.slots_) {
-    if (folder_.IdOf(slot) > folder_.Count()) slot = 0;
+    slot = (slot & mask) > count ? 0 : slot;
   }
 }
 

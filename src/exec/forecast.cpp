@@ -107,7 +107,8 @@ bool JudgeRowAlone(const RenameList& list, int r, FileSystem& fileSystem, RowFor
     out.verdict = ForecastVerdict::AlreadyRenamed;
     return false;
   }
-  const NameFault fault = fileSystem.CheckName(list.CellText(r, Column::New));
+  const NameFault fault =
+      fileSystem.CheckName(list.Rows()[static_cast<std::size_t>(r)][Column::New]);
   if (fault == NameFault::None) return true;
   out.verdict =
       fault == NameFault::TooLong ? ForecastVerdict::NameTooLong : ForecastVerdict::InvalidName;
