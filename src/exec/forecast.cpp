@@ -67,8 +67,8 @@ class NameTable {
     std::fill_n(states_.begin() + 1, folder.Count(), kPresent);
   }
 
-  // The id of a new name, 0 when the table has never held it.
-  [[nodiscard]] std::uint32_t Find(std::string_view name, std::uint64_t hash) const {
+  // Where a new name is: its id, 0 when the table has never held it.
+  [[nodiscard]] FolderNames::Overlay::Place Find(std::string_view name, std::uint64_t hash) const {
     return overlay_.Find(name, hash, [this](std::uint32_t id) {
       return names_.New(static_cast<int>(id - folderCount_ - 1));
     });
@@ -77,10 +77,10 @@ class NameTable {
   [[nodiscard]] std::int32_t StateOf(std::uint32_t id) const { return states_[id]; }
   void SetState(std::uint32_t id, std::int32_t state) { states_[id] = state; }
 
-  // Enters row's NewName, which Find did not know; returns its id.
-  std::uint32_t Add(int row, std::uint64_t hash) {
+  // Enters row's NewName where Find did not find it; returns its id.
+  std::uint32_t Add(int row, const FolderNames::Overlay::Place& place, std::uint64_t hash) {
     const auto id = static_cast<std::uint32_t>(folderCount_ + 1 + static_cast<std::size_t>(row));
-    overlay_.Add(hash, id);
+    overlay_.Add(place, hash, id);
     return id;
   }
 
@@ -190,14 +190,15 @@ void ForecastLookups(const RenameList& list, FolderNames& folder, const Forecast
       }
       continue;
     }
-    std::uint32_t newId = table.Find(newName, row.newHash);
+    const FolderNames::Overlay::Place place = table.Find(newName, row.newHash);
+    std::uint32_t newId = place.id;
     const State target = newId == 0 ? Table::kAbsent : table.StateOf(newId);
     if (target == Table::kPresent || target == Table::kGivenBefore) {
       out.verdict = ForecastVerdict::TargetExists;
     } else if (target >= 0) {
       out = {ForecastVerdict::TakenByEarlierRow, target};
     } else {
-      if (newId == 0) newId = table.Add(r, row.newHash);
+      if (newId == 0) newId = table.Add(r, place, row.newHash);
       table.SetState(oldId, Table::kAbsent);
       table.SetState(newId, r);
     }
