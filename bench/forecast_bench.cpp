@@ -1,5 +1,6 @@
 // A keystroke's whole work at 100,000 rows: the preview pass and then the
-// forecast of which rows would fail, over the names of the real folder.
+// forecast of which rows would fail, over the names of the real folder, as
+// the window does it after its first keystroke.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -34,9 +35,12 @@ void BM_PassWithForecast(benchmark::State& state, PassOutcome (*pass)(RenameList
     state.SkipWithError("the forecast expects failures where none are");
     return;
   }
+  // The window keeps what the forecast found of the OriginalNames from one
+  // keystroke to the next.
+  const ForecastBasis basis(list, &folder, fileSystem);
   for (auto _ : state) {
     benchmark::DoNotOptimize(pass(list));
-    benchmark::DoNotOptimize(ForecastBatch(list, &folder, fileSystem));
+    benchmark::DoNotOptimize(ForecastBatch(list, &folder, basis, fileSystem));
   }
   state.SetItemsProcessed(state.iterations() * kRowCount);
 }

@@ -11,7 +11,7 @@ namespace {
 struct Comparison {
   const char* what;
   const char* measured;  // benchmark key
-  const char* baseline;  // benchmark key
+  const char* baseline;  // benchmark key; nullptr: the time alone has a target
   double maxRatio;       // 0: no target, shown for information
   double maxMs;          // 0: no time limit
 };
@@ -65,6 +65,10 @@ constexpr Comparison kComparisons[] = {
      "BM_BatchRenameOverBareFileSystem/100000", "BM_BareRenameLoop/100000", 0, 0},
     {"End to end in the window, 100,000 files / mmv", "BM_EndToEndWindow", "BM_EndToEndMmv", 1.0,
      0},
+    {"Keystroke in InsertTextBox until repainted, 100,000 rows", "BM_WindowKeystroke/Insert",
+     nullptr, 0, 16},
+    {"Keystroke in StartNumberBox (sequence) until repainted, 100,000 rows",
+     "BM_WindowKeystroke/Sequence", nullptr, 0, 16},
 };
 
 constexpr double kMemoryTargetBytes = 20e6;
@@ -99,6 +103,7 @@ std::string Ratio(double ratio) {
 }
 
 std::string Target(const Comparison& comparison) {
+  if (comparison.baseline == nullptr) return "< " + Milliseconds(comparison.maxMs) + " median";
   if (comparison.maxRatio == 0) return "(no target)";
   std::string target = "\xE2\x89\xA4 " + Ratio(comparison.maxRatio);  // ≤
   if (comparison.maxMs > 0) target += ", < " + Milliseconds(comparison.maxMs);
@@ -112,6 +117,24 @@ std::string Thousands(int number) {
     digits.insert(static_cast<std::size_t>(at), 1, ',');
   }
   return digits;
+}
+
+// A case with a time target and no baseline.
+void PrintTimeRow(std::ostream& out, const Comparison& comparison,
+                  const std::map<std::string, std::vector<double>>& times,
+                  const std::map<std::string, std::string>& errors) {
+  const auto measured = FiguresOf(times, comparison.measured);
+  if (!measured) {
+    const auto error = errors.find(comparison.measured);
+    if (error == errors.end()) return;  // filtered out of this run
+    out << "| " << comparison.what << " | failed: " << error->second << " | | | "
+        << Target(comparison) << " | no |\n";
+    return;
+  }
+  const bool met = measured->median < comparison.maxMs;
+  out << "| " << comparison.what << " | " << Milliseconds(measured->median) << " ("
+      << Milliseconds(measured->minimum) << ") | | | " << Target(comparison) << " | "
+      << (met ? "yes" : "**no**") << " |\n";
 }
 
 }  // namespace
@@ -140,6 +163,10 @@ void SummaryReporter::PrintTable(std::ostream& out,
          "Target | Met |\n"
       << "|---|---|---|---|---|---|\n";
   for (const Comparison& comparison : kComparisons) {
+    if (comparison.baseline == nullptr) {
+      PrintTimeRow(out, comparison, times_, errors_);
+      continue;
+    }
     const auto measured = FiguresOf(times_, comparison.measured);
     const auto baseline = FiguresOf(times_, comparison.baseline);
     if (!measured || !baseline) {

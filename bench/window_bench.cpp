@@ -194,6 +194,67 @@ void BM_WindowMoveToTop(benchmark::State& state) {
 
 BENCHMARK(BM_WindowMoveToTop)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One keystroke in a rule's box at 100,000 listed rows, as a person meets
+// it: from the key event until the list's viewport has painted what the
+// keystroke changed (the pass, the forecast, the marks). The keystrokes
+// alternate between typing a character and Backspace, so the text keeps
+// its length. The folder's names for the forecast are read before timing,
+// as they are a moment after a person's first keystroke.
+struct Keystroke {
+  const char* modeRadio;
+  const char* box;
+  const char* startText;
+  Qt::Key typed;
+};
+
+void BM_WindowKeystroke(benchmark::State& state, Keystroke keystroke) {
+  const fs::path& folder = ListingFolder(kListingCount);
+  const fs::path records = NewScratchDirectory("keystroke-record");
+  WindowUnderTest window(records);
+  window.ChooseFolder(folder);
+  bool painted = window.BrowseUntilPainted();
+  window.Click(keystroke.modeRadio);
+  window.SetText(keystroke.box, keystroke.startText);
+  auto* box = window.Window().findChild<QLineEdit*>(QString::fromLatin1(keystroke.box));
+  box->setFocus();
+  box->end(false);
+  QWidget* viewport =
+      window.Window().findChild<QTableView*>(QStringLiteral("RenameList"))->viewport();
+  // The names are read on a thread of their own; they arrive as a queued
+  // call, and the forecast then marks the rows anew.
+  QTest::qWait(1500);
+  const QString startText = QString::fromLatin1(keystroke.startText);
+  bool typed = false;
+  for (auto _ : state) {
+    PaintCounter counter(viewport);
+    QTest::keyClick(box, typed ? Qt::Key_Backspace : keystroke.typed);
+    typed = !typed;
+    QElapsedTimer waited;
+    waited.start();
+    while (counter.Paints() == 0 && waited.elapsed() < 10000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    painted = counter.Paints() > 0 && painted;
+  }
+  const RenameList& list = window.Window().List();
+  const bool proposed = list.RowCount() == kListingCount &&
+                        !list.CellText(kListingCount - 1, Column::New).empty() &&
+                        (box->text() == startText) != typed;
+  if (!painted || !proposed) {
+    state.SkipWithError(painted ? "the keystrokes proposed no names" : "never painted");
+  }
+  state.SetItemsProcessed(state.iterations() * kListingCount);
+}
+
+BENCHMARK_CAPTURE(BM_WindowKeystroke, Insert,
+                  Keystroke{"InsertModeRadio", "InsertTextBox", "_v2", Qt::Key_X})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_WindowKeystroke, Sequence,
+                  Keystroke{"SequenceModeRadio", "StartNumberBox", "1", Qt::Key_2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 void BM_EndToEndWindow(benchmark::State& state) {
   const std::vector<std::string> names = EntryNamesUtf8(kEndToEndCount, true);
   const fs::path folder = NewScratchDirectory("window");

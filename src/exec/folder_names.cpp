@@ -47,6 +47,15 @@ void FolderNames::BuildIndex(std::size_t extra) {
     Insert(NameHash(Name(k)), static_cast<std::uint32_t>(k + 1));
 }
 
+std::uint32_t FolderNames::Find(std::string_view name, std::uint64_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    const std::uint32_t slot = slots_[at];
+    if (slot == 0) return 0;
+    if (TagMatches(slot, hash) && Name(IdOf(slot) - 1) == name) return IdOf(slot);
+  }
+}
+
 void FolderNames::Insert(std::uint64_t hash, std::uint32_t id) {
   const std::size_t mask = slots_.size() - 1;
   std::size_t at = hash & mask;
@@ -64,19 +73,12 @@ FolderNames::Overlay::Overlay(FolderNames& folder, std::size_t extra) : folder_(
 FolderNames::Overlay::~Overlay() {
   // Entering a name only ever fills an empty slot, so emptying every slot
   // of an entered id gives back the folder's own index.
+  // Mask and count held apart, so that the writes to the slots need not
+  // reread them and the sweep runs in whole vectors.
+  const std::uint32_t mask = folder_.idMask_;
+  const auto count = static_cast<std::uint32_t>(folder_.Count());
   for (std::uint32_t& slot : folder_.slots_) {
-    if (folder_.IdOf(slot) > folder_.Count()) slot = 0;
-  }
-}
-
-void FolderNames::Overlay::PrefetchFolderName(std::uint64_t hash) const {
-  const auto& slots = folder_.slots_;
-  const std::size_t mask = slots.size() - 1;
-  for (std::size_t at = hash & mask; slots[at] != 0; at = (at + 1) & mask) {
-    if (!folder_.TagMatches(slots[at], hash)) continue;
-    const std::uint32_t id = folder_.IdOf(slots[at]);
-    if (id <= folder_.Count()) __builtin_prefetch(folder_.Name(id - 1).data());
-    return;
+    slot = (slot & mask) > count ? 0 : slot;
   }
 }
 

@@ -32,6 +32,10 @@ class FolderNames {
   [[nodiscard]] std::string_view Name(std::size_t index) const { return names_.Name(index); }
   [[nodiscard]] bool IgnoresCase() const { return ignoresCase_; }
 
+  // The id (index + 1) of name among the folder's own names, 0 when it is
+  // not one of them; hash is NameHash(name). Not while an Overlay lives.
+  [[nodiscard]] std::uint32_t Find(std::string_view name, std::uint64_t hash) const;
+
   class Overlay;
 
  private:
@@ -53,8 +57,8 @@ class FolderNames {
   }
   // Makes the index anew for ids up to Count() + extra.
   void BuildIndex(std::size_t extra);
-  // Puts id into the first empty slot from hash's home; the only way a
-  // name enters the index.
+  // Puts id into the first empty slot from hash's home, as an overlay's
+  // Add does where its Find ended: a name only ever fills an empty slot.
   void Insert(std::uint64_t hash, std::uint32_t id);
 
   NameBlock names_;
@@ -71,7 +75,8 @@ class FolderNames {
 // name is. The destructor takes every entered name out again, which leaves
 // the folder exactly as it was. While an overlay lives, the folder is its
 // alone: no other overlay, no other use.
-// FolderNames folder({"a"}); { FolderNames::Overlay o(folder, 1); o.Add(NameHash("b"), 2); }
+// FolderNames folder({"a"}); { FolderNames::Overlay o(folder, 1); o.Add(o.Find("b", ...), ..., 2);
+// }
 //     leaves folder knowing "a" alone.
 class FolderNames::Overlay {
  public:
@@ -80,32 +85,37 @@ class FolderNames::Overlay {
   Overlay& operator=(const Overlay&) = delete;
   ~Overlay();
 
-  // The id of name, 0 when it is neither the folder's nor entered;
-  // nameOf(id) gives the text of an entered id.
+  // Where a lookup of name ended: the id it found, 0 when name is neither
+  // the folder's nor entered, and then the empty slot it would enter.
+  struct Place {
+    std::uint32_t id = 0;
+    std::size_t slot = 0;
+  };
+
+  // Looks name up; nameOf(id) gives the text of an entered id.
   template <typename EnteredName>
-  [[nodiscard]] std::uint32_t Find(std::string_view name, std::uint64_t hash,
-                                   const EnteredName& nameOf) const {
+  [[nodiscard]] Place Find(std::string_view name, std::uint64_t hash,
+                           const EnteredName& nameOf) const {
     const std::size_t mask = folder_.slots_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
       const std::uint32_t slot = folder_.slots_[at];
-      if (slot == 0) return 0;
+      if (slot == 0) return {0, at};
       if (!folder_.TagMatches(slot, hash)) continue;
       const std::uint32_t id = folder_.IdOf(slot);
-      if ((id <= folder_.Count() ? folder_.Name(id - 1) : nameOf(id)) == name) return id;
+      if ((id <= folder_.Count() ? folder_.Name(id - 1) : nameOf(id)) == name) return {id, at};
     }
   }
 
-  // Enters a name Find does not know under id (above Count()).
-  void Add(std::uint64_t hash, std::uint32_t id) { folder_.Insert(hash, id); }
+  // Enters a name Find did not know under id (above Count()), in the slot
+  // Find gave: no other name may have entered since.
+  void Add(const Place& place, std::uint64_t hash, std::uint32_t id) {
+    folder_.slots_[place.slot] = folder_.SlotOf(hash, id);
+  }
 
   // Starts fetching the slot where a lookup of hash begins.
   void Prefetch(std::uint64_t hash) const {
     __builtin_prefetch(&folder_.slots_[hash & (folder_.slots_.size() - 1)]);
   }
-  // Once that slot is near: starts fetching the folder's name that a lookup
-  // of hash will most likely compare with. The folder's names lie in the
-  // order the directory gave them, so each compare would miss the caches.
-  void PrefetchFolderName(std::uint64_t hash) const;
 
  private:
   FolderNames& folder_;

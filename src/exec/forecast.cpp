@@ -3,57 +3,46 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 
 namespace tolvane {
 namespace {
 
-// The names a forecast compares where the folder tells them apart byte for
-// byte: the cells themselves.
-class CellNames {
+// The new names a forecast looks up where the folder tells names apart
+// byte for byte: the NewName cells themselves.
+class NewCells {
  public:
   static constexpr bool kIgnoresCase = false;
-  explicit CellNames(const RenameList& list) : list_(list) {}
-  [[nodiscard]] std::string_view Original(int r) const {
-    return list_.CellText(r, Column::Original);
+  explicit NewCells(const RenameList& list) : rows_(list.Rows()) {}
+  [[nodiscard]] std::string_view New(int r) const {
+    return rows_[static_cast<std::size_t>(r)][Column::New];
   }
-  [[nodiscard]] std::string_view New(int r) const { return list_.CellText(r, Column::New); }
-  [[nodiscard]] std::string_view Given(int r) const { return list_.RenamedTo(r); }
 
  private:
-  const RenameList& list_;
+  const std::vector<RenameRow>& rows_;
 };
 
-// Where the folder ignores letter case: each row's names as case keys,
+// Where the folder ignores letter case: each row's NewName as a case key,
 // made once per forecast, so a lookup compares keys as the folder's index
 // holds them.
-class CaseKeys {
+class NewCaseKeys {
  public:
   static constexpr bool kIgnoresCase = true;
-  CaseKeys(const RenameList& list, const FileSystem& fileSystem) {
+  NewCaseKeys(const RenameList& list, const FileSystem& fileSystem) {
     std::size_t bytes = 0;
-    for (int r = 0; r < list.RowCount(); ++r) {
-      bytes += list.CellText(r, Column::Original).size() + list.CellText(r, Column::New).size() +
-               list.RenamedTo(r).size();
-    }
+    for (const RenameRow& row : list.Rows()) bytes += row[Column::New].size();
     keys_.bytes.reserve(bytes);
-    keys_.starts.reserve(3 * static_cast<std::size_t>(list.RowCount()) + 1);
-    for (int r = 0; r < list.RowCount(); ++r) {
-      const std::array<std::string_view, 3> names = {
-          list.CellText(r, Column::Original), list.CellText(r, Column::New), list.RenamedTo(r)};
-      for (const std::string_view name : names) {
-        fileSystem.AppendCaseKey(name, keys_.bytes);
-        keys_.starts.push_back(static_cast<std::uint32_t>(keys_.bytes.size()));
-      }
+    keys_.starts.reserve(list.Rows().size() + 1);
+    for (const RenameRow& row : list.Rows()) {
+      fileSystem.AppendCaseKey(row[Column::New], keys_.bytes);
+      keys_.starts.push_back(static_cast<std::uint32_t>(keys_.bytes.size()));
     }
   }
-  [[nodiscard]] std::string_view Original(int r) const { return Key(r, 0); }
-  [[nodiscard]] std::string_view New(int r) const { return Key(r, 1); }
-  [[nodiscard]] std::string_view Given(int r) const { return Key(r, 2); }
+  [[nodiscard]] std::string_view New(int r) const {
+    return keys_.Name(static_cast<std::size_t>(r));
+  }
 
  private:
-  [[nodiscard]] std::string_view Key(int r, std::size_t which) const {
-    return keys_.Name(3 * static_cast<std::size_t>(r) + which);
-  }
   NameBlock keys_;
 };
 
@@ -61,7 +50,7 @@ class CaseKeys {
 // own, with the new names entered in an overlay for the time of one
 // forecast. A name's state is kept apart, by id: folder names are
 // 1..Count(), row r's NewName is Count() + 1 + r.
-template <typename Names>
+template <typename NewNames>
 class NameTable {
  public:
   static constexpr std::int32_t kPresent = -1;  // in the folder before the batch
@@ -70,7 +59,7 @@ class NameTable {
   static constexpr std::int32_t kGivenBefore = -3;
   // Any other state >= 0: present, taken by that row.
 
-  NameTable(FolderNames& folder, const RenameList& list, const Names& names)
+  NameTable(FolderNames& folder, const RenameList& list, const NewNames& names)
       : folderCount_(folder.Count()),
         names_(names),
         overlay_(folder, static_cast<std::size_t>(list.RowCount())),
@@ -78,8 +67,8 @@ class NameTable {
     std::fill_n(states_.begin() + 1, folder.Count(), kPresent);
   }
 
-  // The id of name, 0 when the table has never held it.
-  [[nodiscard]] std::uint32_t Find(std::string_view name, std::uint64_t hash) const {
+  // Where a new name is: its id, 0 when the table has never held it.
+  [[nodiscard]] FolderNames::Overlay::Place Find(std::string_view name, std::uint64_t hash) const {
     return overlay_.Find(name, hash, [this](std::uint32_t id) {
       return names_.New(static_cast<int>(id - folderCount_ - 1));
     });
@@ -88,26 +77,27 @@ class NameTable {
   [[nodiscard]] std::int32_t StateOf(std::uint32_t id) const { return states_[id]; }
   void SetState(std::uint32_t id, std::int32_t state) { states_[id] = state; }
 
-  // Enters row's NewName, which Find did not know; returns its id.
-  std::uint32_t Add(int row, std::uint64_t hash) {
+  // Enters row's NewName where Find did not find it; returns its id.
+  std::uint32_t Add(int row, const FolderNames::Overlay::Place& place, std::uint64_t hash) {
     const auto id = static_cast<std::uint32_t>(folderCount_ + 1 + static_cast<std::size_t>(row));
-    overlay_.Add(hash, id);
+    overlay_.Add(place, hash, id);
     return id;
   }
 
   void Prefetch(std::uint64_t hash) const { overlay_.Prefetch(hash); }
-  void PrefetchFolderName(std::uint64_t hash) const { overlay_.PrefetchFolderName(hash); }
+  void PrefetchState(std::uint32_t id) const { __builtin_prefetch(&states_[id]); }
 
  private:
   std::size_t folderCount_;
-  const Names& names_;
+  const NewNames& names_;
   FolderNames::Overlay overlay_;
   std::vector<std::int32_t> states_;
 };
 
-// How far ahead of the row being forecast its index slots are fetched, and
-// then the folder's name its OriginalName matches: the lookups of 100,000
-// rows land all over a table and names bigger than the caches.
+// How far ahead of the row being forecast its index slot and its entry's
+// state are fetched, and then, where case is ignored, the folder's key of
+// its OriginalName: the lookups of 100,000 rows land all over a table and
+// names bigger than the caches.
 constexpr int kSlotDistance = 16;
 constexpr int kNameDistance = 8;
 
@@ -117,26 +107,30 @@ bool JudgeRowAlone(const RenameList& list, int r, FileSystem& fileSystem, RowFor
     out.verdict = ForecastVerdict::AlreadyRenamed;
     return false;
   }
-  const NameFault fault = fileSystem.CheckName(list.CellText(r, Column::New));
+  const NameFault fault =
+      fileSystem.CheckName(list.Rows()[static_cast<std::size_t>(r)][Column::New]);
   if (fault == NameFault::None) return true;
   out.verdict =
       fault == NameFault::TooLong ? ForecastVerdict::NameTooLong : ForecastVerdict::InvalidName;
   return false;
 }
 
-// The rows that need names looked up, with names as Names gives them;
-// judgeAlone(r) judges row r where it needs none and tells whether it does.
-template <typename Names, typename JudgeAlone>
-void ForecastLookups(const RenameList& list, FolderNames& folder, const Names& names,
-                     const JudgeAlone& judgeAlone, std::vector<RowForecast>& forecasts) {
+// The rows that need names looked up, their new names as NewNames gives
+// them and their OriginalNames as basis found them; judgeAlone(r) judges
+// row r where it needs no names and tells whether it does.
+template <typename NewNames, typename JudgeAlone>
+void ForecastLookups(const RenameList& list, FolderNames& folder, const ForecastBasis& basis,
+                     const NewNames& names, const JudgeAlone& judgeAlone,
+                     std::vector<RowForecast>& forecasts) {
   const int total = list.RowCount();
-  using Table = NameTable<Names>;
+  const std::vector<RenameRow>& rows = list.Rows();
+  using Table = NameTable<NewNames>;
   Table table(folder, list, names);
   // Rows a few ahead are judged on their own first; those that need a
-  // lookup have their names hashed and their slots fetched meanwhile.
+  // lookup have their new names hashed and their slots fetched meanwhile.
   struct Ahead {
     bool looksUp;
-    std::uint64_t oldHash;
+    std::uint32_t oldId;
     std::uint64_t newHash;
   };
   std::array<Ahead, 2 * kSlotDistance> ahead{};
@@ -144,62 +138,67 @@ void ForecastLookups(const RenameList& list, FolderNames& folder, const Names& n
     Ahead& next = ahead[static_cast<std::size_t>(r) % ahead.size()];
     next.looksUp = judgeAlone(r);
     if (!next.looksUp) return;
-    next.oldHash = NameHash(names.Original(r));
+    next.oldId = basis.OriginalId(r);
+    if (next.oldId == 0) {
+      // No entry of that name: nothing this row does touches another.
+      forecasts[static_cast<std::size_t>(r)].verdict = ForecastVerdict::SourceMissing;
+      next.looksUp = false;
+      return;
+    }
     next.newHash = NameHash(names.New(r));
-    table.Prefetch(next.oldHash);
     table.Prefetch(next.newHash);
+    table.PrefetchState(next.oldId);
   };
   const auto at = [&](int r) -> const Ahead& {
     return ahead[static_cast<std::size_t>(r) % ahead.size()];
   };
   for (int r = 0; r < total && r < kSlotDistance; ++r) judgeAhead(r);
-  for (int r = 0; r < total && r < kNameDistance; ++r) {
-    if (at(r).looksUp) table.PrefetchFolderName(at(r).oldHash);
-  }
 
   // The names earlier batches gave are those rows' entries, whichever row
   // now names them as its OriginalName.
-  for (int r = 0; r < total; ++r) {
-    if (list.RenamedTo(r).empty()) continue;
-    const std::string_view given = names.Given(r);
-    const std::uint32_t id = table.Find(given, NameHash(given));
-    if (id != 0 && table.StateOf(id) == Table::kPresent) table.SetState(id, Table::kGivenBefore);
+  for (const std::uint32_t id : basis.GivenIds()) {
+    if (table.StateOf(id) == Table::kPresent) table.SetState(id, Table::kGivenBefore);
   }
 
   using State = std::int32_t;
   for (int r = 0; r < total; ++r) {
     if (r + kSlotDistance < total) judgeAhead(r + kSlotDistance);
-    if (r + kNameDistance < total && at(r + kNameDistance).looksUp) {
-      table.PrefetchFolderName(at(r + kNameDistance).oldHash);
+    if constexpr (NewNames::kIgnoresCase) {
+      // The row's own name is compared as the folder's key of it.
+      if (r + kNameDistance < total && at(r + kNameDistance).looksUp) {
+        __builtin_prefetch(folder.Name(at(r + kNameDistance).oldId - 1).data());
+      }
     }
     const Ahead& row = at(r);
     if (!row.looksUp) continue;
     RowForecast& out = forecasts[static_cast<std::size_t>(r)];
-    const std::string_view oldName = names.Original(r);
-    const std::string_view newName = names.New(r);
-    const std::uint32_t oldId = table.Find(oldName, row.oldHash);
+    const std::uint32_t oldId = row.oldId;
     // A name an earlier row or batch gave is that row's entry, not this row's.
-    if (oldId == 0 || table.StateOf(oldId) != Table::kPresent) {
+    if (table.StateOf(oldId) != Table::kPresent) {
       out.verdict = ForecastVerdict::SourceMissing;
       continue;
     }
+    const std::string_view newName = names.New(r);
+    const RenameRow& cells = rows[static_cast<std::size_t>(r)];
+    const std::string_view oldName =
+        NewNames::kIgnoresCase ? folder.Name(oldId - 1) : cells[Column::Original].View();
     if (oldName == newName) {
       // The entry's own name in another letter case: renamed in place, and
       // the name is now one this batch gave.
-      if (Names::kIgnoresCase &&
-          list.CellText(r, Column::Original) != list.CellText(r, Column::New)) {
+      if (NewNames::kIgnoresCase && cells[Column::Original].View() != cells[Column::New].View()) {
         table.SetState(oldId, r);
       }
       continue;
     }
-    std::uint32_t newId = table.Find(newName, row.newHash);
+    const FolderNames::Overlay::Place place = table.Find(newName, row.newHash);
+    std::uint32_t newId = place.id;
     const State target = newId == 0 ? Table::kAbsent : table.StateOf(newId);
     if (target == Table::kPresent || target == Table::kGivenBefore) {
       out.verdict = ForecastVerdict::TargetExists;
     } else if (target >= 0) {
       out = {ForecastVerdict::TakenByEarlierRow, target};
     } else {
-      if (newId == 0) newId = table.Add(r, row.newHash);
+      if (newId == 0) newId = table.Add(r, place, row.newHash);
       table.SetState(oldId, Table::kAbsent);
       table.SetState(newId, r);
     }
@@ -218,22 +217,52 @@ std::vector<RowForecast> ForecastAlone(const RenameList& list, FileSystem& fileS
 
 std::vector<RowForecast> ForecastBatch(const RenameList& list, FolderNames* folder,
                                        FileSystem& fileSystem) {
+  if (!ForecastLooksUpNames(list)) return ForecastAlone(list, fileSystem);
+  return ForecastBatch(list, folder, ForecastBasis(list, folder, fileSystem), fileSystem);
+}
+
+ForecastBasis::ForecastBasis(const RenameList& list, const FolderNames* folder,
+                             const FileSystem& fileSystem)
+    : originalIds_(static_cast<std::size_t>(list.RowCount()), 0) {
+  if (folder == nullptr || folder->Count() == 0) return;
+  folderCount_ = folder->Count();
+  std::string key;
+  const auto idOf = [&](std::string_view name) {
+    if (folder->IgnoresCase()) {
+      key.clear();
+      fileSystem.AppendCaseKey(name, key);
+      name = key;
+    }
+    return folder->Find(name, NameHash(name));
+  };
+  for (int r = 0; r < list.RowCount(); ++r) {
+    originalIds_[static_cast<std::size_t>(r)] = idOf(list.CellText(r, Column::Original));
+  }
+  for (int r = 0; r < list.RowCount(); ++r) {
+    if (list.RenamedTo(r).empty()) continue;
+    const std::uint32_t id = idOf(list.RenamedTo(r));
+    if (id != 0) givenIds_.push_back(id);
+  }
+}
+
+std::vector<RowForecast> ForecastBatch(const RenameList& list, FolderNames* folder,
+                                       const ForecastBasis& basis, FileSystem& fileSystem) {
+  if (!ForecastLooksUpNames(list)) return ForecastAlone(list, fileSystem);
+  FolderNames empty;  // no names read: every OriginalName is missing
+  FolderNames& names = folder != nullptr ? *folder : empty;
+  // A basis of other rows or another folder would name other entries.
+  if (basis.RowCount() != list.RowCount() || basis.FolderCount() != names.Count()) {
+    return ForecastBatch(list, folder, fileSystem);
+  }
   const int total = list.RowCount();
   std::vector<RowForecast> forecasts(static_cast<std::size_t>(total));
   const auto judgeAlone = [&](int r) {
     return JudgeRowAlone(list, r, fileSystem, forecasts[static_cast<std::size_t>(r)]);
   };
-  if (!ForecastLooksUpNames(list)) {
-    for (int r = 0; r < total; ++r) static_cast<void>(judgeAlone(r));
-    return forecasts;
-  }
-
-  FolderNames empty;  // no names read: every OriginalName is missing
-  FolderNames& names = folder != nullptr ? *folder : empty;
   if (names.IgnoresCase()) {
-    ForecastLookups(list, names, CaseKeys(list, fileSystem), judgeAlone, forecasts);
+    ForecastLookups(list, names, basis, NewCaseKeys(list, fileSystem), judgeAlone, forecasts);
   } else {
-    ForecastLookups(list, names, CellNames(list), judgeAlone, forecasts);
+    ForecastLookups(list, names, basis, NewCells(list), judgeAlone, forecasts);
   }
   return forecasts;
 }

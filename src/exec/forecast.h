@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,38 @@ struct RowForecast {
 // "a.txt"->"b.txt", "b.txt"->"c.txt" in a folder of a.txt, b.txt:
 //     row 0 TargetExists, row 1 Succeeds.
 [[nodiscard]] std::vector<RowForecast> ForecastBatch(const RenameList& list, FolderNames* folder,
+                                                     FileSystem& fileSystem);
+
+// What a forecast looks up of the rows apart from their NewNames: which of
+// the folder's names each row's OriginalName is, and which of them earlier
+// batches gave. It holds while the rows, their order, their OriginalNames,
+// the names batches gave and the folder's names stay as they were, so the
+// forecasts after passes that rewrite NewName alone can share one and look
+// up only the new names.
+class ForecastBasis {
+ public:
+  // folder as ForecastBatch takes it; null stands for an empty folder.
+  ForecastBasis(const RenameList& list, const FolderNames* folder, const FileSystem& fileSystem);
+
+  // The folder's id (index + 1) of row's OriginalName, 0 when it is none.
+  [[nodiscard]] std::uint32_t OriginalId(int row) const {
+    return originalIds_[static_cast<std::size_t>(row)];
+  }
+  // The folder's ids of the names earlier batches gave.
+  [[nodiscard]] const std::vector<std::uint32_t>& GivenIds() const { return givenIds_; }
+  [[nodiscard]] int RowCount() const { return static_cast<int>(originalIds_.size()); }
+  [[nodiscard]] std::size_t FolderCount() const { return folderCount_; }
+
+ private:
+  std::size_t folderCount_ = 0;
+  std::vector<std::uint32_t> originalIds_;
+  std::vector<std::uint32_t> givenIds_;
+};
+
+// ForecastBatch over a basis made of the same rows and folder (null again
+// for an empty folder) since only NewName changed; the same verdicts.
+[[nodiscard]] std::vector<RowForecast> ForecastBatch(const RenameList& list, FolderNames* folder,
+                                                     const ForecastBasis& basis,
                                                      FileSystem& fileSystem);
 
 // What the forecast can tell while the folder's names are not at hand: the

@@ -7,6 +7,8 @@
 
 namespace tolvane {
 
+const Text RenameList::kNoName;
+
 int RenameList::AppendRow(std::string_view name) {
   Cell cell(name);  // before the rows may move: name can be one of their cells
   rows_.emplace_back()[Column::Original] = std::move(cell);
@@ -19,23 +21,11 @@ void RenameList::ResetWithRoomFor(std::size_t count) {
   rows_.reserve(count);
 }
 
-std::string_view RenameList::CellText(int row, Column column) const {
-  if (!Contains(row) || ColumnIndex(column) >= kColumnCount) return {};
-  return rows_[static_cast<std::size_t>(row)][column];
-}
-
 void RenameList::SetCellText(int row, Column column, std::string_view text) {
   if (!Contains(row) || ColumnIndex(column) >= kColumnCount) return;
   RenameRow& at = rows_[static_cast<std::size_t>(row)];
   at[column] = text;
   if (column == Column::Result) at.resultNote_ = 0;
-}
-
-const Text& RenameList::RenamedTo(int row) const {
-  static const Text none;
-  if (!Contains(row)) return none;
-  const std::uint32_t slot = rows_[static_cast<std::size_t>(row)].renamedSlot_;
-  return slot == 0 ? none : renamedNames_[slot - 1];
 }
 
 void RenameList::SetRenamedTo(int row, Text name) {

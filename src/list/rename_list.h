@@ -84,7 +84,10 @@ class RenameList {
   void ResetWithRoomFor(std::size_t count);
 
   // The cell's whole text, valid until the cell is next written.
-  [[nodiscard]] std::string_view CellText(int row, Column column) const;
+  [[nodiscard]] std::string_view CellText(int row, Column column) const {
+    if (!Contains(row) || ColumnIndex(column) >= kColumnCount) return {};
+    return rows_[static_cast<std::size_t>(row)][column];
+  }
   // Writing a Result forgets its note.
   void SetCellText(int row, Column column, std::string_view text);
 
@@ -106,7 +109,11 @@ class RenameList {
   // longer names the entry.
   // After a batch renamed a.txt to c.txt and a pass rewrote NewName to
   // b.txt: RenamedTo(0) == "c.txt".
-  [[nodiscard]] const Text& RenamedTo(int row) const;
+  [[nodiscard]] const Text& RenamedTo(int row) const {
+    const std::uint32_t slot =
+        Contains(row) ? rows_[static_cast<std::size_t>(row)].renamedSlot_ : 0;
+    return slot == 0 ? kNoName : renamedNames_[slot - 1];
+  }
   // Records that the row's entry is now named name on disk; "" forgets it.
   // Nothing happens for a row that does not exist.
   // SetRenamedTo(0, "c.txt") gives RenamedTo(0) == "c.txt".
@@ -166,6 +173,8 @@ class RenameList {
 
  private:
   [[nodiscard]] bool Contains(int row) const { return row >= 0 && row < RowCount(); }
+
+  static const Text kNoName;
 
   std::vector<RenameRow> rows_;
   // Names given by batches, addressed by a row's slot - 1; "" in a slot

@@ -23,6 +23,10 @@ namespace tolvane {
 // four-byte character, a lead byte standing last).
 [[nodiscard]] std::optional<std::string> Utf8FromText(std::string_view text);
 
+// The size in bytes of Utf8FromText(text), without making it; nothing
+// where Utf8FromText gives nothing. Utf8Size("\xD6\xD0.txt") == 7
+[[nodiscard]] std::optional<std::size_t> Utf8Size(std::string_view text);
+
 // For display: as Utf8FromText, with U+FFFD for whatever does not convert.
 [[nodiscard]] std::string DisplayUtf8FromText(std::string_view text);
 

@@ -48,6 +48,18 @@ std::optional<std::string> Utf8FromText(std::string_view text) {
   return utf8;
 }
 
+std::optional<std::size_t> Utf8Size(std::string_view text) {
+  std::size_t size = AsciiPrefix(text);
+  for (text.remove_prefix(size); !text.empty();) {
+    const gb18030::Decoded decoded = gb18030::DecodeFirst(text);
+    if (decoded.length == 0) return std::nullopt;
+    const char32_t c = decoded.codePoint;
+    size += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    text.remove_prefix(decoded.length);
+  }
+  return size;
+}
+
 std::string DisplayUtf8FromText(std::string_view text) {
   std::string utf8;
   utf8.reserve(text.size() + text.size() / 2);

@@ -122,25 +122,25 @@ bool RenameSession::RunHere(std::unique_ptr<ListingJob> job) {
 
 PassOutcome RenameSession::ApplyRule(const ReplaceSettings& settings, ReplaceTrigger trigger) {
   PassOutcome outcome = ReplacePreviewPass(settings, trigger, listing_.kind, list_);
-  if (outcome.rowsWritten) RowsChanged();
+  if (outcome.rowsWritten) NewNamesChanged();
   return outcome;
 }
 
 PassOutcome RenameSession::ApplyRule(const InsertSettings& settings) {
   PassOutcome outcome = InsertPreviewPass(settings, listing_.kind, list_);
-  if (outcome.rowsWritten) RowsChanged();
+  if (outcome.rowsWritten) NewNamesChanged();
   return outcome;
 }
 
 PassOutcome RenameSession::ApplyRule(const DeleteSettings& settings) {
   PassOutcome outcome = DeletePreviewPass(settings, listing_.kind, list_);
-  if (outcome.rowsWritten) RowsChanged();
+  if (outcome.rowsWritten) NewNamesChanged();
   return outcome;
 }
 
 PassOutcome RenameSession::ApplyRule(const SequenceSettings& settings) {
   PassOutcome outcome = SequencePreviewPass(settings, listing_.kind, list_);
-  if (outcome.rowsWritten) RowsChanged();
+  if (outcome.rowsWritten) NewNamesChanged();
   return outcome;
 }
 
@@ -256,8 +256,15 @@ const std::vector<RowForecast>& RenameSession::CurrentForecast() {
         return *forecast_;
       }
       folderNames_.emplace(ReadFolderNames(fileSystem_, listing_.directory));
+      basis_.reset();
     }
-    forecast_ = ForecastBatch(list_, folderNames_ ? &*folderNames_ : nullptr, fileSystem_);
+    if (!ForecastLooksUpNames(list_)) {
+      forecast_ = ForecastAlone(list_, fileSystem_);
+      return *forecast_;
+    }
+    FolderNames* folder = folderNames_ ? &*folderNames_ : nullptr;
+    if (!basis_) basis_.emplace(list_, folder, fileSystem_);
+    forecast_ = ForecastBatch(list_, folder, *basis_, fileSystem_);
   }
   return *forecast_;
 }

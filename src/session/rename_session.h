@@ -136,9 +136,15 @@ class RenameSession {
   }
 
  private:
-  // Called after every change of the rows; a listing, a batch or an undo
-  // also changed what the folder holds, or which folder it is.
-  void RowsChanged() { forecast_.reset(); }
+  // Called after every change of the rows; a pass changes NewName alone,
+  // which leaves what the forecast found of the other names as it was; a
+  // listing, a batch or an undo also changed what the folder holds, or
+  // which folder it is.
+  void NewNamesChanged() { forecast_.reset(); }
+  void RowsChanged() {
+    forecast_.reset();
+    basis_.reset();
+  }
   void FolderChanged() {
     folderNames_.reset();
     ++folderGeneration_;
@@ -158,6 +164,9 @@ class RenameSession {
   std::uint64_t folderGeneration_ = 1;  // changes with what the folder holds
   std::uint64_t folderAsked_ = 0;       // the generation the reader was asked for
   std::optional<std::vector<RowForecast>> forecast_;
+  // What the forecast found of the OriginalNames and of the names batches
+  // gave, kept from one pass to the next.
+  std::optional<ForecastBasis> basis_;
   // The latest batch's failures, which the rows' ResultNotes point into.
   std::vector<RenameStatus> failures_;
   // Batches not yet taken back, the latest last.

@@ -154,9 +154,11 @@ class MainWindow final : public QWidget {
   void OnAboutClicked();
 
   // The forecast and the undo (undo_handlers.cpp). Every change that can
-  // alter what a batch will do ends in ShowForecast.
+  // alter what a batch will do ends in ShowForecast; a pass, which tells
+  // the list itself, in ShowFailingRows.
   void BuildUndoAction();
   void ShowForecast();
+  void ShowFailingRows();
   void UpdateUndoAction();
   void OnUndoTriggered();
 

@@ -216,6 +216,14 @@ void RenameTableModel::ColumnChanged(Column column) {
                    {Qt::DisplayRole, Qt::ForegroundRole});
 }
 
+void RenameTableModel::NewNamesWritten() {
+  styleStale_ = false;
+  if (RowCount() == 0) return;
+  emit dataChanged(index(0, ColumnIndex(Column::New)),
+                   index(RowCount() - 1, ColumnIndex(Column::New)),
+                   {Qt::DisplayRole, Qt::ForegroundRole, Qt::ToolTipRole});
+}
+
 void RenameTableModel::ForecastChanged() {
   if (RowCount() == 0) return;
   emit dataChanged(index(0, ColumnIndex(Column::New)),

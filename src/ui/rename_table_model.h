@@ -51,6 +51,9 @@ class RenameTableModel final : public QAbstractTableModel {
 
   // One notification for a whole column, or for every cell.
   void ColumnChanged(Column column);
+  // A pass wrote every NewName anew, in the style now chosen: one
+  // notification for the column's names, marks and tooltips together.
+  void NewNamesWritten();
   void AllCellsChanged();
 
   // Names cut short by their column show whole as the tooltip of their cell

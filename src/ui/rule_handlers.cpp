@@ -15,9 +15,8 @@ namespace tolvane {
 
 void MainWindow::ApplyPassOutcome(const PassOutcome& outcome) {
   if (outcome.rowsWritten) {
-    model_->SetStyleStale(false);
-    model_->ColumnChanged(Column::New);
-    ShowForecast();
+    model_->NewNamesWritten();
+    ShowFailingRows();
   }
   switch (outcome.status) {
     case PassOutcome::Status::Untouched:

@@ -61,6 +61,10 @@ void MainWindow::BuildUndoAction() {
 
 void MainWindow::ShowForecast() {
   model_->ForecastChanged();
+  ShowFailingRows();
+}
+
+void MainWindow::ShowFailingRows() {
   const int failing = session_.FailingCount();
   const int unnamed = session_.RowsWithoutNewName();
   QString tip = failing == 0 ? QString() : QStringLiteral("%1 行将失败").arg(failing);

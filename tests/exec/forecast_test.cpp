@@ -41,7 +41,14 @@ std::vector<RowForecast> Forecast(const std::vector<Text>& folder, const std::ve
   for (const Text& name : folder) block.Add(name);
   FolderNames names = ignoringCase ? FolderNames(CaseKeysOf(block, fileSystem), true)
                                    : FolderNames(std::move(block));
-  return ForecastBatch(list, &names, fileSystem);
+  // A basis made while no NewName was written, as a window makes it before
+  // the first pass and keeps it through the next ones, tells nothing apart.
+  RenameList unnamed;
+  for (const Row& row : rows) unnamed.AppendRow(row.oldName);
+  const ForecastBasis basis(unnamed, &names, fileSystem);
+  std::vector<RowForecast> forecasts = ForecastBatch(list, &names, fileSystem);
+  EXPECT_EQ(ForecastBatch(list, &names, basis, fileSystem), forecasts);
+  return forecasts;
 }
 
 struct ForecastCase {
@@ -259,14 +266,17 @@ TEST(ForecastBatch, AgreesWithTheBatchOnRandomLists) {
           }
         }
       }
+      // A basis made over other new names, as a window keeps one from
+      // keystroke to keystroke: the forecast over it must not tell.
+      FolderNames folder(fileSystem.ReadNames(directory));
+      const ForecastBasis basis(list, &folder, fileSystem);
       for (int r = 0; r < list.RowCount(); ++r) {
         const bool sound = std::uniform_int_distribution<int>(0, 9)(random) > 0;
         list.SetCellText(r, Column::New, sound ? pick(pool) : pick(unsound));
       }
-      FolderNames folder(fileSystem.ReadNames(directory));
       const auto forecasts = ForecastBatch(list, &folder, fileSystem);
       // The forecast's overlay left the index as it was: a second one agrees.
-      ASSERT_EQ(ForecastBatch(list, &folder, fileSystem), forecasts);
+      ASSERT_EQ(ForecastBatch(list, &folder, basis, fileSystem), forecasts);
       static_cast<void>(BatchRename(directory, list, fileSystem, [] { return DateTime{}; }));
       for (int r = 0; r < list.RowCount(); ++r) {
         const bool succeeded = list.CellText(r, Column::Result) == kResultSucceeded;

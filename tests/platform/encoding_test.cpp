@@ -15,6 +15,7 @@ class EncodingRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 TEST_P(EncodingRoundTrip, ConvertsBothWays) {
   EXPECT_EQ(TextFromUtf8(GetParam().utf8), GetParam().text);
   EXPECT_EQ(Utf8FromText(GetParam().text), GetParam().utf8);
+  EXPECT_EQ(Utf8Size(GetParam().text), GetParam().utf8.size());
   EXPECT_EQ(DisplayUtf8FromText(GetParam().text), GetParam().utf8);
 }
 
@@ -45,7 +46,10 @@ TEST(Utf8FromText, RefusesBytesThatAreNotGb18030) {
       "\xFF",      // bytes that start nothing
       "\xA1\x7F",  // a trail byte out of range
   };
-  for (const std::string& bad : cases) EXPECT_EQ(Utf8FromText(bad), std::nullopt) << bad;
+  for (const std::string& bad : cases) {
+    EXPECT_EQ(Utf8FromText(bad), std::nullopt) << bad;
+    EXPECT_EQ(Utf8Size(bad), std::nullopt) << bad;
+  }
 }
 
 TEST(DisplayUtf8FromText, MarksWhatDoesNotConvert) {

@@ -395,6 +395,28 @@ INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
                                            "\x94\x39",  // a cut four-byte character
                                            "b\xD6"));   // a lead byte standing last
 
+TEST_F(LinuxFileSystemTest, ChecksNamesAsRenameWould) {
+  EXPECT_EQ(fileSystem.CheckName("a.txt"), NameFault::None);
+  for (const char* bad : {"", ".", "..", "\xD6", "\x94\x39"}) {
+    EXPECT_EQ(fileSystem.CheckName(bad), NameFault::Invalid) << bad;
+  }
+  // A "/" or a zero byte anywhere, in the words read whole and in the tail.
+  for (std::size_t at = 0; at < 21; ++at) {
+    for (const char inside : {'/', '\0'}) {
+      Text name = "photo_000123_v2x.jpg!";
+      name[at] = inside;
+      EXPECT_EQ(fileSystem.CheckName(name), NameFault::Invalid) << at;
+    }
+  }
+  EXPECT_EQ(fileSystem.CheckName(Text(255, 'a')), NameFault::None);
+  EXPECT_EQ(fileSystem.CheckName(Text(256, 'a')), NameFault::TooLong);
+  // Measured in UTF-8: 中 is two bytes here and three there.
+  std::string chinese;
+  for (int i = 0; i < 85; ++i) chinese += "\xD6\xD0";
+  EXPECT_EQ(fileSystem.CheckName(chinese), NameFault::None);
+  EXPECT_EQ(fileSystem.CheckName(chinese + "\xD6\xD0"), NameFault::TooLong);
+}
+
 TEST_F(LinuxFileSystemTest, FallbacksRenameWithoutReplacing) {
   directory.MakeFile("a", "1");
   directory.MakeFile("taken", "2");

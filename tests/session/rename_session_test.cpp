@@ -122,6 +122,26 @@ TEST_F(SessionTest, ForecastIsWorkedOutAgainAfterEveryChange) {
                                           ForecastVerdict::Succeeds}));
 }
 
+// What the forecast found of the OriginalNames outlives a pass, which
+// rewrites NewName alone, and not a move, which takes the names elsewhere.
+TEST_F(SessionTest, ForecastFollowsRowsMovedBetweenPasses) {
+  MakeFiles(one_, {"a.txt", "b.txt", "b_1.txt"});
+  ChooseFiles(one_);
+  Append("_1");
+  const std::vector<ForecastVerdict> chained = {
+      ForecastVerdict::Succeeds, ForecastVerdict::TargetExists, ForecastVerdict::Succeeds};
+  EXPECT_EQ(Verdicts(), chained);
+  // b_1.txt first frees its name before b.txt takes it.
+  ASSERT_TRUE(session_.Move(RowMove::ToTop, {2}).moved);
+  const std::vector<ForecastVerdict> freed(3, ForecastVerdict::Succeeds);
+  EXPECT_EQ(Verdicts(), freed);
+  Append("_1");
+  EXPECT_EQ(Verdicts(), freed);
+  ASSERT_TRUE(session_.Move(RowMove::ToBottom, {0}).moved);
+  Append("_1");
+  EXPECT_EQ(Verdicts(), chained);
+}
+
 // A batch stopped midway is one batch like any other: Undo takes back the
 // renames it did and no other.
 TEST_F(SessionTest, UndoTakesBackAStoppedBatch) {

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include "support/platform_facts.h"
@@ -47,6 +48,7 @@ class MainWindowTest : public QObject {
   void noticesNestAndSurviveClosing();
   void aboutBox();
   void modelInvariants();
+  void aKeystrokeTellsTheListOnce();
 };
 
 void MainWindowTest::initialControls_data() {
@@ -636,6 +638,37 @@ void MainWindowTest::modelInvariants() {
   session.Clear();
   model.EndRowsReplaced();
   QCOMPARE(model.rowCount(), 0);
+}
+
+// A keystroke rewrites every NewName: the list hears of it once, for the
+// whole column and every role that can change (names, marks, tooltips),
+// and never as a reset or a new layout, which would cost the view far more.
+void MainWindowTest::aKeystrokeTellsTheListOnce() {
+  WindowFixture f;
+  f.MakeFile(QStringLiteral("a.txt"));
+  f.MakeFile(QStringLiteral("b.txt"));
+  f.MakeFile(QStringLiteral("xb.txt"));
+  f.ChooseDirectory();
+  f.Click("InsertModeRadio");
+  f.Type("InsertTextBox", QStringLiteral("x"));
+  QAbstractItemModel* model = f.List()->model();
+  // The folder's names are read off the window's thread; once they are in,
+  // nothing but the keystroke tells the list anything.
+  QTRY_COMPARE(model->index(1, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("目标已存在"));
+  QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+  QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+  QSignalSpy layout(model, &QAbstractItemModel::layoutChanged);
+  QTest::keyClick(f.Box("InsertTextBox"), Qt::Key_Y);
+  QCOMPARE(f.Column(1), QStringList({"xya.txt", "xyb.txt", "xyxb.txt"}));
+  QCOMPARE(changed.size(), 1);
+  QCOMPARE(changed[0][0].toModelIndex(), model->index(0, 1));
+  QCOMPARE(changed[0][1].toModelIndex(), model->index(2, 1));
+  const auto roles = changed[0][2].value<QList<int>>();
+  for (const int role : {Qt::DisplayRole, Qt::ForegroundRole, Qt::ToolTipRole}) {
+    QVERIFY(roles.contains(role));
+  }
+  QCOMPARE(reset.size(), 0);
+  QCOMPARE(layout.size(), 0);
 }
 
 QTEST_MAIN(MainWindowTest)

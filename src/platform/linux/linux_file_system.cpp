@@ -549,10 +549,10 @@ NameFault LinuxFileSystem::CheckName(std::string_view name) {
   if (!detail::IsPlainLinuxName(name)) return NameFault::Invalid;
   // Most names are ASCII and need no conversion to be measured.
   std::size_t length = name.size();
-  if (std::any_of(name.begin(), name.end(), [](char byte) { return detail::IsLeadByte(byte); })) {
-    const auto utf8 = Utf8FromText(name);
+  if (!IsAscii(name)) {
+    const auto utf8 = Utf8Size(name);
     if (!utf8) return NameFault::Invalid;
-    length = utf8->size();
+    length = *utf8;
   }
   return length > NAME_MAX ? NameFault::TooLong : NameFault::None;
 }
