@@ -42,14 +42,17 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
   std::optional<tolvane::bench::WindowMemory> memory;
+  std::optional<tolvane::bench::WindowCycles> cycles;
   if (!skipMemory) {
     memory = tolvane::bench::MeasureWindowMemory(100000);
     if (!memory) std::cerr << "The window's memory could not be measured.\n";
+    cycles = tolvane::bench::MeasureWindowCycles(100000, 5);
+    if (!cycles) std::cerr << "The window's memory over repeated use could not be measured.\n";
   }
 
   tolvane::bench::SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintTable(std::cout, memory);
+  reporter.PrintTable(std::cout, memory, cycles);
   benchmark::Shutdown();
   tolvane::bench::RemoveScratchRoot();
   return 0;

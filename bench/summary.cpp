@@ -68,6 +68,9 @@ constexpr Comparison kComparisons[] = {
 };
 
 constexpr double kMemoryTargetBytes = 20e6;
+// Repeated use may leave a little behind (a grown cache, a message kept by
+// the fake desktop), never a list's worth: 100,000 rows are some 10 MB.
+constexpr double kRepeatedUseTargetBytes = 1e6;
 
 struct Figures {
   double median = 0;
@@ -114,6 +117,26 @@ std::string Thousands(int number) {
   return digits;
 }
 
+// The two rows of the window's memory over repeated use.
+void PrintCycles(std::ostream& out, const WindowCycles& cycles) {
+  char figures[128];
+  std::snprintf(figures, sizeof figures, "+%.1f MB (+%.1f MB peak)", cycles.chosenAddedBytes / 1e6,
+                cycles.chosenPeakAddedBytes / 1e6);
+  out << "| Memory: " << Thousands(cycles.rows)
+      << " files chosen in the window, then refreshed (VmRSS) | " << figures
+      << " | | | \xE2\x89\xA4 20 MB | "
+      << (cycles.chosenAddedBytes <= kMemoryTargetBytes ? "yes" : "**no**") << " |\n";
+  const double growth = cycles.lastCycleAddedBytes - cycles.firstCycleAddedBytes;
+  std::snprintf(figures, sizeof figures, "%+.2f MB (+%.1f MB after cycle 1, +%.1f MB after %d)",
+                growth / 1e6, cycles.firstCycleAddedBytes / 1e6, cycles.lastCycleAddedBytes / 1e6,
+                cycles.cycles);
+  out << "| Memory: choose, refresh, preview, execute, " << cycles.cycles << " cycles of "
+      << Thousands(cycles.rows)
+      << " files; growth from the end of cycle 1 to the end of the last (VmRSS) | " << figures
+      << " | | | \xE2\x89\xA4 1 MB | " << (growth <= kRepeatedUseTargetBytes ? "yes" : "**no**")
+      << " |\n";
+}
+
 }  // namespace
 
 void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
@@ -134,8 +157,8 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
   if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
 }
 
-void SummaryReporter::PrintTable(std::ostream& out,
-                                 const std::optional<WindowMemory>& memory) const {
+void SummaryReporter::PrintTable(std::ostream& out, const std::optional<WindowMemory>& memory,
+                                 const std::optional<WindowCycles>& cycles) const {
   out << "\n| Case | Tolvane, median (min) | Baseline, median (min) | Ratio, median (min) | "
          "Target | Met |\n"
       << "|---|---|---|---|---|---|\n";
@@ -176,6 +199,7 @@ void SummaryReporter::PrintTable(std::ostream& out,
         << figures << " | | | \xE2\x89\xA4 20 MB steady and peak | " << (met ? "yes" : "**no**")
         << " |\n";
   }
+  if (cycles) PrintCycles(out, *cycles);
 }
 
 }  // namespace tolvane::bench

@@ -330,4 +330,65 @@ std::optional<WindowMemory> MeasureWindowMemory(int count) {
                       residentAfter - residentBefore};
 }
 
+namespace {
+
+// Clicks the named button and handles events until the list's viewport
+// has painted; false when it has not within ten seconds.
+bool ClickUntilPainted(WindowUnderTest& window, const char* button) {
+  QWidget* viewport =
+      window.Window().findChild<QTableView*>(QStringLiteral("RenameList"))->viewport();
+  PaintCounter counter(viewport);
+  window.Click(button);
+  QElapsedTimer waited;
+  waited.start();
+  while (counter.Paints() == 0) {
+    if (waited.elapsed() > 10000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<WindowCycles> MeasureWindowCycles(int count, int cycles) {
+  const std::vector<std::string> names = EntryNamesUtf8(count, true);
+  const fs::path folder = NewScratchDirectory("cycles");
+  const fs::path records = NewScratchDirectory("cycles-record");
+  FillDirectory(folder, names);
+  WindowUnderTest window(records);
+  window.ChooseFolder(folder);
+  QCoreApplication::processEvents();
+  // The window before any row, its start's leftovers given back.
+  malloc_trim(0);
+  if (!ResetPeakResident()) return std::nullopt;
+  const double before = StatusBytes("VmRSS");
+  WindowCycles result{count, cycles};
+  for (int cycle = 0; cycle < cycles; ++cycle) {
+    if (cycle > 0) FillDirectory(folder, names);
+    if (!window.BrowseUntilPainted() || !ClickUntilPainted(window, "RefreshButton") ||
+        window.Window().List().RowCount() != count) {
+      return std::nullopt;
+    }
+    QCoreApplication::processEvents();
+    if (cycle == 0) {
+      result.chosenAddedBytes = StatusBytes("VmRSS") - before;
+      result.chosenPeakAddedBytes = StatusBytes("VmHWM") - before;
+      window.Click("AppendCheck");
+    }
+    window.Click("InsertModeRadio");
+    window.SetText("InsertTextBox", "");
+    window.SetText("InsertTextBox", "_v2");
+    QCoreApplication::processEvents();
+    window.Click("ExecuteButton");
+    window.Click("ReplaceModeRadio");
+    QCoreApplication::processEvents();
+    if (RenamedEntries(folder) != count) return std::nullopt;
+    const double added = StatusBytes("VmRSS") - before;
+    if (cycle == 0) result.firstCycleAddedBytes = added;
+    result.lastCycleAddedBytes = added;
+  }
+  if (before < 0) return std::nullopt;
+  return result;
+}
+
 }  // namespace tolvane::bench
