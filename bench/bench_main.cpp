@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "bench_folder.h"
+#include "platform/system.h"
 #include "summary.h"
 #include "window_bench.h"
 
@@ -35,6 +36,8 @@ bool TakeFlag(int& argc, char** argv, const char* flag) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The process set up as the program's own main sets it up.
+  tolvane::PrepareProcess();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const bool skipMemory = TakeFlag(argc, argv, "--tolvane_skip_memory");
   benchmark::Initialize(&argc, argv);

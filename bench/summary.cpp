@@ -127,10 +127,11 @@ void PrintCycles(std::ostream& out, const WindowCycles& cycles) {
       << " | | | \xE2\x89\xA4 20 MB | "
       << (cycles.chosenAddedBytes <= kMemoryTargetBytes ? "yes" : "**no**") << " |\n";
   const double growth = cycles.lastCycleAddedBytes - cycles.firstCycleAddedBytes;
-  std::snprintf(figures, sizeof figures, "%+.2f MB (+%.1f MB after cycle 1, +%.1f MB after %d)",
+  std::snprintf(figures, sizeof figures,
+                "%+.2f MB (+%.1f MB after cycle 1, +%.1f MB after %d; the undo gave back %.1f MB)",
                 growth / 1e6, cycles.firstCycleAddedBytes / 1e6, cycles.lastCycleAddedBytes / 1e6,
-                cycles.cycles);
-  out << "| Memory: choose, refresh, preview, execute, " << cycles.cycles << " cycles of "
+                cycles.cycles, cycles.undoneBytes / 1e6);
+  out << "| Memory: choose, refresh, preview, execute, undo, " << cycles.cycles << " cycles of "
       << Thousands(cycles.rows)
       << " files; growth from the end of cycle 1 to the end of the last (VmRSS) | " << figures
       << " | | | \xE2\x89\xA4 1 MB | " << (growth <= kRepeatedUseTargetBytes ? "yes" : "**no**")

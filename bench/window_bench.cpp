@@ -1,6 +1,7 @@
 // The window's own share: choosing a 100,000-file folder until the list is
 // painted, against the bare readdir loop of listing_bench.cpp on the same
-// folder; and what the rows add to the resident memory.
+// folder; and what the rows add to the resident memory, once and over
+// repeated use of one window.
 //
 // The whole job through the real window under the offscreen platform:
 // choose a 100,000-file folder, pick the insert rule, append "_v2" to every
@@ -19,6 +20,7 @@
 #include <sys/wait.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
@@ -358,13 +360,14 @@ std::optional<WindowCycles> MeasureWindowCycles(int count, int cycles) {
   WindowUnderTest window(records);
   window.ChooseFolder(folder);
   QCoreApplication::processEvents();
+  auto* undo = window.Window().findChild<QAction*>(QStringLiteral("UndoAction"));
+  if (undo == nullptr) return std::nullopt;
   // The window before any row, its start's leftovers given back.
   malloc_trim(0);
   if (!ResetPeakResident()) return std::nullopt;
   const double before = StatusBytes("VmRSS");
   WindowCycles result{count, cycles};
   for (int cycle = 0; cycle < cycles; ++cycle) {
-    if (cycle > 0) FillDirectory(folder, names);
     if (!window.BrowseUntilPainted() || !ClickUntilPainted(window, "RefreshButton") ||
         window.Window().List().RowCount() != count) {
       return std::nullopt;
@@ -383,7 +386,15 @@ std::optional<WindowCycles> MeasureWindowCycles(int count, int cycles) {
     window.Click("ReplaceModeRadio");
     QCoreApplication::processEvents();
     if (RenamedEntries(folder) != count) return std::nullopt;
+    const double executed = StatusBytes("VmRSS");
+    // The batch's journal stays for the undo until taken back: taken back
+    // here, so that the next cycle starts from the same folder and what a
+    // cycle leaves behind is all that the figures show.
+    undo->trigger();
+    QCoreApplication::processEvents();
+    if (RenamedEntries(folder) != 0) return std::nullopt;
     const double added = StatusBytes("VmRSS") - before;
+    result.undoneBytes = executed - before - added;
     if (cycle == 0) result.firstCycleAddedBytes = added;
     result.lastCycleAddedBytes = added;
   }

@@ -24,9 +24,10 @@ struct WindowMemory {
 // resident bytes (VmRSS) above the window before any row: once a folder of
 // count files (names like "photo_000123.jpg") is chosen and refreshed, and
 // at the end of the first and of the last of cycles cycles of choosing,
-// refreshing, previewing (the insert rule "_v2" typed afresh), executing
-// and switching the mode. The folder is filled again between cycles; the
-// process trims its heap only where the program itself does.
+// refreshing, previewing (the insert rule "_v2" typed afresh), executing,
+// switching the mode and taking the batch back (which leaves the folder as
+// it was for the next cycle). The process trims its heap only where the
+// program itself does.
 struct WindowCycles {
   int rows = 0;
   int cycles = 0;
@@ -34,6 +35,7 @@ struct WindowCycles {
   double chosenPeakAddedBytes = 0;  // VmHWM over that choice and refresh
   double firstCycleAddedBytes = 0;  // at the end of the first cycle
   double lastCycleAddedBytes = 0;   // at the end of the last
+  double undoneBytes = 0;           // what the last undo gave back: the journal kept for it
 };
 
 // Nothing when a step misses (the list is not painted, the batch does not

@@ -1,17 +1,31 @@
 #include "platform/system.h"
 
+#include <malloc.h>
 #include <signal.h>
 
 #include "platform/linux/curl_http_client.h"
 #include "platform/linux/linux_file_system.h"
 
 namespace tolvane {
+namespace {
+// glibc's own starting threshold, kept from then on.
+constexpr int kMappedBlockBytes = 128 * 1024;
+}  // namespace
 
 void PrepareProcess() {
   // The record file cuts a short write back to its last whole line and
   // reports it; the signal would kill the batch before it could.
   signal(SIGXFSZ, SIG_IGN);
+  // A list's big blocks (rows, sort buffers, a batch's journal) come and go
+  // whole with every listing and batch. Mapped apart, each goes back to the
+  // system when freed; glibc would otherwise raise this threshold after the
+  // first such block is freed and carve the next ones out of the heap,
+  // where the holes they leave keep the process's memory growing.
+  // Setting it also fixes the trim threshold at its default.
+  mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
 }
+
+void GiveBackFreeMemory() { malloc_trim(0); }
 
 std::unique_ptr<FileSystem> MakeFileSystem(std::optional<Text> recordDirectory) {
   return std::make_unique<LinuxFileSystem>(std::move(recordDirectory));
