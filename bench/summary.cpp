@@ -63,8 +63,10 @@ constexpr Comparison kComparisons[] = {
      "BM_BatchRename/100000", "BM_BatchRenameWithoutIdentities/100000", 1.03, 0},
     {"BatchRename 100,000 over a converting-free seam / bare renameat2",
      "BM_BatchRenameOverBareFileSystem/100000", "BM_BareRenameLoop/100000", 0, 0},
-    {"End to end in the window, 100,000 files / mmv", "BM_EndToEndWindow", "BM_EndToEndMmv", 1.0,
+    {"End to end in the window, 100,000 files / mmv", "BM_EndToEndWindow", "BM_EndToEndMmv", 0.9,
      0},
+    {"End to end in the window / bare readdir + renameat2", "BM_EndToEndWindow", "BM_EndToEndBare",
+     1.10, 0},
 };
 
 constexpr double kMemoryTargetBytes = 20e6;

@@ -9,7 +9,8 @@
 // by mmv on a folder of the same names. mmv's one pattern pair cannot tell
 // names without "." apart, so both sides get a folder whose every name has
 // an extension; mmv's "*.*" -> "#1_v2.#2" then matches the window's job
-// name for name.
+// name for name. Under both, the bare loops of readdir and renameat2 that
+// no renamer can beat.
 #include "window_bench.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
+#include <stdio.h>
 #include <sys/wait.h>
 
 #include <QAbstractButton>
@@ -269,12 +271,54 @@ void BM_EndToEndMmv(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kEndToEndCount);
 }
 
+// The floor under the window's job: a bare readdir loop that collects the
+// names, then a bare renameat2(RENAME_NOREPLACE) loop giving each its
+// "_v2" before the extension, on a folder of the same names.
+void BM_EndToEndBare(benchmark::State& state) {
+  const std::vector<std::string> names = EntryNamesUtf8(kEndToEndCount, true);
+  const fs::path folder = NewScratchDirectory("bare");
+  std::vector<std::string> read;
+  for (auto _ : state) {
+    state.PauseTiming();
+    FillDirectory(folder, names);
+    read.clear();
+    state.ResumeTiming();
+    DIR* directory = opendir(folder.c_str());
+    while (const dirent* entry = readdir(directory)) {
+      if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+      read.emplace_back(entry->d_name);
+    }
+    const int directoryFd = dirfd(directory);
+    bool renamed = true;
+    for (const std::string& name : read) {
+      const std::string newName = WithSuffixBeforeExtension(name, "_v2");
+      renamed = renameat2(directoryFd, name.c_str(), directoryFd, newName.c_str(),
+                          RENAME_NOREPLACE) == 0 &&
+                renamed;
+    }
+    closedir(directory);
+    state.PauseTiming();
+    const int done = RenamedEntries(folder);
+    state.ResumeTiming();
+    if (!renamed || done != kEndToEndCount) {
+      state.SkipWithError("the bare loops did not rename every entry");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kEndToEndCount);
+}
+
 BENCHMARK(BM_EndToEndWindow)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
     ->Repetitions(5);
 BENCHMARK(BM_EndToEndMmv)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5);
+BENCHMARK(BM_EndToEndBare)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
