@@ -394,6 +394,11 @@ bool ClickUntilPainted(WindowUnderTest& window, const char* button) {
   return true;
 }
 
+// Handles events for a while: the forecast's read of the folder, started
+// by the step just taken, ends on its thread and hands its names over, as
+// it would in a person's window before the next click.
+void Settle() { QTest::qWait(300); }
+
 }  // namespace
 
 std::optional<WindowCycles> MeasureWindowCycles(int count, int cycles) {
@@ -416,7 +421,7 @@ std::optional<WindowCycles> MeasureWindowCycles(int count, int cycles) {
         window.Window().List().RowCount() != count) {
       return std::nullopt;
     }
-    QCoreApplication::processEvents();
+    Settle();
     if (cycle == 0) {
       result.chosenAddedBytes = StatusBytes("VmRSS") - before;
       result.chosenPeakAddedBytes = StatusBytes("VmHWM") - before;
@@ -430,12 +435,13 @@ std::optional<WindowCycles> MeasureWindowCycles(int count, int cycles) {
     window.Click("ReplaceModeRadio");
     QCoreApplication::processEvents();
     if (RenamedEntries(folder) != count) return std::nullopt;
+    Settle();
     const double executed = StatusBytes("VmRSS");
     // The batch's journal stays for the undo until taken back: taken back
     // here, so that the next cycle starts from the same folder and what a
     // cycle leaves behind is all that the figures show.
     undo->trigger();
-    QCoreApplication::processEvents();
+    Settle();
     if (RenamedEntries(folder) != 0) return std::nullopt;
     const double added = StatusBytes("VmRSS") - before;
     result.undoneBytes = executed - before - added;
