@@ -21,9 +21,11 @@ namespace tolvane {
 void PrepareProcess();
 
 // Gives the heap's free pages back to the system, after work that freed a
-// list's worth of small blocks (a listing replaced, a batch done): the
-// worker threads' heaps above all, which keep them otherwise. Nothing where
-// the system's heap does this on its own.
+// list's worth of small blocks (a batch done, or taken back): the worker
+// threads' heaps above all, which keep them otherwise. Nothing where the
+// system's heap does this on its own. Not after a listing: its big blocks
+// are mapped apart and gone already, and each page given back would be
+// faulted in again by the next listing.
 void GiveBackFreeMemory();
 
 // The file system; recordDirectory, when given, holds the record file

@@ -10,7 +10,6 @@
 
 #include "platform/desktop.h"
 #include "platform/qt/qt_text.h"
-#include "platform/system.h"
 #include "ui/list_note.h"
 #include "ui/main_window.h"
 #include "ui/rename_table_model.h"
@@ -45,8 +44,6 @@ bool MainWindow::RunListing(std::unique_ptr<ListingJob> job, bool newFilterItems
   if (newFilterItems) filterCombo_->clear();
   const bool adopted = session_.Adopt(*job);
   model_->EndRowsReplaced();
-  // The rows replaced and the listing thread's leftovers are free now.
-  GiveBackFreeMemory();
   ShowLeftOutNote(listView_, session_.Listing().leftOut);
   ShowFilterItems();
   ShowForecast();
