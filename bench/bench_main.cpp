@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "bench_folder.h"
+#include "platform/system.h"
 #include "summary.h"
 #include "window_bench.h"
 
@@ -35,6 +36,8 @@ bool TakeFlag(int& argc, char** argv, const char* flag) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The process set up as the program's own main sets it up.
+  tolvane::PrepareProcess();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const bool skipMemory = TakeFlag(argc, argv, "--tolvane_skip_memory");
   benchmark::Initialize(&argc, argv);
@@ -42,14 +45,17 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
   std::optional<tolvane::bench::WindowMemory> memory;
+  std::optional<tolvane::bench::WindowCycles> cycles;
   if (!skipMemory) {
     memory = tolvane::bench::MeasureWindowMemory(100000);
     if (!memory) std::cerr << "The window's memory could not be measured.\n";
+    cycles = tolvane::bench::MeasureWindowCycles(100000, 5);
+    if (!cycles) std::cerr << "The window's memory over repeated use could not be measured.\n";
   }
 
   tolvane::bench::SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintTable(std::cout, memory);
+  reporter.PrintTable(std::cout, memory, cycles);
   benchmark::Shutdown();
   tolvane::bench::RemoveScratchRoot();
   return 0;

@@ -63,15 +63,20 @@ constexpr Comparison kComparisons[] = {
      "BM_BatchRename/100000", "BM_BatchRenameWithoutIdentities/100000", 1.03, 0},
     {"BatchRename 100,000 over a converting-free seam / bare renameat2",
      "BM_BatchRenameOverBareFileSystem/100000", "BM_BareRenameLoop/100000", 0, 0},
-    {"End to end in the window, 100,000 files / mmv", "BM_EndToEndWindow", "BM_EndToEndMmv", 1.0,
+    {"End to end in the window, 100,000 files / mmv", "BM_EndToEndWindow", "BM_EndToEndMmv", 0.9,
      0},
     {"Keystroke in InsertTextBox until repainted, 100,000 rows", "BM_WindowKeystroke/Insert",
      nullptr, 0, 16},
     {"Keystroke in StartNumberBox (sequence) until repainted, 100,000 rows",
      "BM_WindowKeystroke/Sequence", nullptr, 0, 16},
+    {"End to end in the window / bare readdir + renameat2", "BM_EndToEndWindow", "BM_EndToEndBare",
+     1.10, 0},
 };
 
 constexpr double kMemoryTargetBytes = 20e6;
+// Repeated use may leave a little behind (a grown cache, a message kept by
+// the fake desktop), never a list's worth: 100,000 rows are some 10 MB.
+constexpr double kRepeatedUseTargetBytes = 1e6;
 
 struct Figures {
   double median = 0;
@@ -137,6 +142,27 @@ void PrintTimeRow(std::ostream& out, const Comparison& comparison,
       << (met ? "yes" : "**no**") << " |\n";
 }
 
+// The two rows of the window's memory over repeated use.
+void PrintCycles(std::ostream& out, const WindowCycles& cycles) {
+  char figures[128];
+  std::snprintf(figures, sizeof figures, "+%.1f MB (+%.1f MB peak)", cycles.chosenAddedBytes / 1e6,
+                cycles.chosenPeakAddedBytes / 1e6);
+  out << "| Memory: " << Thousands(cycles.rows)
+      << " files chosen in the window, then refreshed (VmRSS) | " << figures
+      << " | | | \xE2\x89\xA4 20 MB | "
+      << (cycles.chosenAddedBytes <= kMemoryTargetBytes ? "yes" : "**no**") << " |\n";
+  const double growth = cycles.lastCycleAddedBytes - cycles.firstCycleAddedBytes;
+  std::snprintf(figures, sizeof figures,
+                "%+.2f MB (+%.1f MB after cycle 1, +%.1f MB after %d; the undo gave back %.1f MB)",
+                growth / 1e6, cycles.firstCycleAddedBytes / 1e6, cycles.lastCycleAddedBytes / 1e6,
+                cycles.cycles, cycles.undoneBytes / 1e6);
+  out << "| Memory: choose, refresh, preview, execute, undo, " << cycles.cycles << " cycles of "
+      << Thousands(cycles.rows)
+      << " files; growth from the end of cycle 1 to the end of the last (VmRSS) | " << figures
+      << " | | | \xE2\x89\xA4 1 MB | " << (growth <= kRepeatedUseTargetBytes ? "yes" : "**no**")
+      << " |\n";
+}
+
 }  // namespace
 
 void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
@@ -157,8 +183,8 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
   if (!shown.empty()) ConsoleReporter::ReportRuns(shown);
 }
 
-void SummaryReporter::PrintTable(std::ostream& out,
-                                 const std::optional<WindowMemory>& memory) const {
+void SummaryReporter::PrintTable(std::ostream& out, const std::optional<WindowMemory>& memory,
+                                 const std::optional<WindowCycles>& cycles) const {
   out << "\n| Case | Tolvane, median (min) | Baseline, median (min) | Ratio, median (min) | "
          "Target | Met |\n"
       << "|---|---|---|---|---|---|\n";
@@ -203,6 +229,7 @@ void SummaryReporter::PrintTable(std::ostream& out,
         << figures << " | | | \xE2\x89\xA4 20 MB steady and peak | " << (met ? "yes" : "**no**")
         << " |\n";
   }
+  if (cycles) PrintCycles(out, *cycles);
 }
 
 }  // namespace tolvane::bench

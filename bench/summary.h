@@ -24,7 +24,8 @@ class SummaryReporter final : public benchmark::ConsoleReporter {
 
   // The Markdown table: every case with its baseline, the ratio of the
   // medians (and of the minimums), the target and whether it was met.
-  void PrintTable(std::ostream& out, const std::optional<WindowMemory>& memory) const;
+  void PrintTable(std::ostream& out, const std::optional<WindowMemory>& memory,
+                  const std::optional<WindowCycles>& cycles) const;
 
  private:
   // Milliseconds of real time per iteration, one entry per repetition,

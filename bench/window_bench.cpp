@@ -1,6 +1,7 @@
 // The window's own share: choosing a 100,000-file folder until the list is
 // painted, against the bare readdir loop of listing_bench.cpp on the same
-// folder; and what the rows add to the resident memory.
+// folder; and what the rows add to the resident memory, once and over
+// repeated use of one window.
 //
 // The whole job through the real window under the offscreen platform:
 // choose a 100,000-file folder, pick the insert rule, append "_v2" to every
@@ -8,7 +9,8 @@
 // by mmv on a folder of the same names. mmv's one pattern pair cannot tell
 // names without "." apart, so both sides get a folder whose every name has
 // an extension; mmv's "*.*" -> "#1_v2.#2" then matches the window's job
-// name for name.
+// name for name. Under both, the bare loops of readdir and renameat2 that
+// no renamer can beat.
 #include "window_bench.h"
 
 #include <benchmark/benchmark.h>
@@ -16,9 +18,11 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
+#include <stdio.h>
 #include <sys/wait.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
@@ -328,12 +332,54 @@ void BM_EndToEndMmv(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kEndToEndCount);
 }
 
+// The floor under the window's job: a bare readdir loop that collects the
+// names, then a bare renameat2(RENAME_NOREPLACE) loop giving each its
+// "_v2" before the extension, on a folder of the same names.
+void BM_EndToEndBare(benchmark::State& state) {
+  const std::vector<std::string> names = EntryNamesUtf8(kEndToEndCount, true);
+  const fs::path folder = NewScratchDirectory("bare");
+  std::vector<std::string> read;
+  for (auto _ : state) {
+    state.PauseTiming();
+    FillDirectory(folder, names);
+    read.clear();
+    state.ResumeTiming();
+    DIR* directory = opendir(folder.c_str());
+    while (const dirent* entry = readdir(directory)) {
+      if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
+      read.emplace_back(entry->d_name);
+    }
+    const int directoryFd = dirfd(directory);
+    bool renamed = true;
+    for (const std::string& name : read) {
+      const std::string newName = WithSuffixBeforeExtension(name, "_v2");
+      renamed = renameat2(directoryFd, name.c_str(), directoryFd, newName.c_str(),
+                          RENAME_NOREPLACE) == 0 &&
+                renamed;
+    }
+    closedir(directory);
+    state.PauseTiming();
+    const int done = RenamedEntries(folder);
+    state.ResumeTiming();
+    if (!renamed || done != kEndToEndCount) {
+      state.SkipWithError("the bare loops did not rename every entry");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kEndToEndCount);
+}
+
 BENCHMARK(BM_EndToEndWindow)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
     ->Repetitions(5);
 BENCHMARK(BM_EndToEndMmv)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(5);
+BENCHMARK(BM_EndToEndBare)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1)
@@ -389,6 +435,82 @@ std::optional<WindowMemory> MeasureWindowMemory(int count) {
   }
   return WindowMemory{count, peakAfter - peakBefore, residentListed - residentBefore,
                       residentAfter - residentBefore};
+}
+
+namespace {
+
+// Clicks the named button and handles events until the list's viewport
+// has painted; false when it has not within ten seconds.
+bool ClickUntilPainted(WindowUnderTest& window, const char* button) {
+  QWidget* viewport =
+      window.Window().findChild<QTableView*>(QStringLiteral("RenameList"))->viewport();
+  PaintCounter counter(viewport);
+  window.Click(button);
+  QElapsedTimer waited;
+  waited.start();
+  while (counter.Paints() == 0) {
+    if (waited.elapsed() > 10000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
+  return true;
+}
+
+// Handles events for a while: the forecast's read of the folder, started
+// by the step just taken, ends on its thread and hands its names over, as
+// it would in a person's window before the next click.
+void Settle() { QTest::qWait(300); }
+
+}  // namespace
+
+std::optional<WindowCycles> MeasureWindowCycles(int count, int cycles) {
+  const std::vector<std::string> names = EntryNamesUtf8(count, true);
+  const fs::path folder = NewScratchDirectory("cycles");
+  const fs::path records = NewScratchDirectory("cycles-record");
+  FillDirectory(folder, names);
+  WindowUnderTest window(records);
+  window.ChooseFolder(folder);
+  QCoreApplication::processEvents();
+  auto* undo = window.Window().findChild<QAction*>(QStringLiteral("UndoAction"));
+  if (undo == nullptr) return std::nullopt;
+  // The window before any row, its start's leftovers given back.
+  malloc_trim(0);
+  if (!ResetPeakResident()) return std::nullopt;
+  const double before = StatusBytes("VmRSS");
+  WindowCycles result{count, cycles};
+  for (int cycle = 0; cycle < cycles; ++cycle) {
+    if (!window.BrowseUntilPainted() || !ClickUntilPainted(window, "RefreshButton") ||
+        window.Window().List().RowCount() != count) {
+      return std::nullopt;
+    }
+    Settle();
+    if (cycle == 0) {
+      result.chosenAddedBytes = StatusBytes("VmRSS") - before;
+      result.chosenPeakAddedBytes = StatusBytes("VmHWM") - before;
+      window.Click("AppendCheck");
+    }
+    window.Click("InsertModeRadio");
+    window.SetText("InsertTextBox", "");
+    window.SetText("InsertTextBox", "_v2");
+    QCoreApplication::processEvents();
+    window.Click("ExecuteButton");
+    window.Click("ReplaceModeRadio");
+    QCoreApplication::processEvents();
+    if (RenamedEntries(folder) != count) return std::nullopt;
+    Settle();
+    const double executed = StatusBytes("VmRSS");
+    // The batch's journal stays for the undo until taken back: taken back
+    // here, so that the next cycle starts from the same folder and what a
+    // cycle leaves behind is all that the figures show.
+    undo->trigger();
+    Settle();
+    if (RenamedEntries(folder) != 0) return std::nullopt;
+    const double added = StatusBytes("VmRSS") - before;
+    result.undoneBytes = executed - before - added;
+    if (cycle == 0) result.firstCycleAddedBytes = added;
+    result.lastCycleAddedBytes = added;
+  }
+  if (before < 0) return std::nullopt;
+  return result;
 }
 
 }  // namespace tolvane::bench

@@ -22,6 +22,9 @@ namespace tolvane {
 // Text to UTF-8; nothing when the bytes are not valid GB18030 (a cut
 // four-byte character, a lead byte standing last).
 [[nodiscard]] std::optional<std::string> Utf8FromText(std::string_view text);
+// The same appended to utf8, for a caller that keeps one buffer for many
+// texts; false (utf8 then holds part of it) when the bytes are not valid.
+[[nodiscard]] bool AppendUtf8FromText(std::string_view text, std::string& utf8);
 
 // The size in bytes of Utf8FromText(text), without making it; nothing
 // where Utf8FromText gives nothing. Utf8Size("\xD6\xD0.txt") == 7

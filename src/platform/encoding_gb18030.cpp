@@ -35,17 +35,30 @@ std::optional<Text> TextFromUtf8(std::string_view utf8) {
 }
 
 std::optional<std::string> Utf8FromText(std::string_view text) {
-  const std::size_t ascii = AsciiPrefix(text);
-  std::string utf8(text.substr(0, ascii));
-  if (ascii == text.size()) return utf8;
-  utf8.reserve(text.size() + text.size() / 2);
-  for (text.remove_prefix(ascii); !text.empty();) {
+  std::string utf8;
+  if (!AppendUtf8FromText(text, utf8)) return std::nullopt;
+  return utf8;
+}
+
+bool AppendUtf8FromText(std::string_view text, std::string& utf8) {
+  std::size_t ascii = AsciiPrefix(text);
+  if (ascii == text.size()) {
+    utf8 += text;
+    return true;
+  }
+  utf8.reserve(utf8.size() + text.size() + text.size() / 2);
+  while (!text.empty()) {
+    // Runs of ASCII, as most of a name or a record line is, go across whole.
+    utf8 += text.substr(0, ascii);
+    text.remove_prefix(ascii);
+    if (text.empty()) break;
     const gb18030::Decoded decoded = gb18030::DecodeFirst(text);
-    if (decoded.length == 0) return std::nullopt;
+    if (decoded.length == 0) return false;
     AppendUtf8(decoded.codePoint, utf8);
     text.remove_prefix(decoded.length);
+    ascii = AsciiPrefix(text);
   }
-  return utf8;
+  return true;
 }
 
 std::optional<std::size_t> Utf8Size(std::string_view text) {

@@ -18,6 +18,7 @@
 #include "exec/view_records.h"
 #include "platform/desktop.h"
 #include "platform/qt/qt_text.h"
+#include "platform/system.h"
 #include "ui/batch_board.h"
 #include "ui/batch_progress.h"
 #include "ui/list_note.h"
@@ -97,6 +98,9 @@ void MainWindow::OnExecuteClicked() {
   ShowForecast();
   UpdateUndoAction();
   ShowBatchSummaryNote(listView_, outcome);
+  // What the batch's thread built on the way (the rows' names as the file
+  // system wants them, its look-ups) is free now.
+  GiveBackFreeMemory();
   ReportBatchOutcome(outcome, services_.desktop);
   if (running.closeWhenDone) close();
 }

@@ -6,6 +6,7 @@
 
 #include "platform/desktop.h"
 #include "platform/qt/qt_text.h"
+#include "platform/system.h"
 #include "ui/main_window.h"
 #include "ui/rename_table_model.h"
 
@@ -84,6 +85,8 @@ void MainWindow::OnUndoTriggered() {
   ReportBatchOutcome(outcome->batch, services_.desktop);
   services_.desktop.ShowMessageBox(FromQString(UndoMessage(*outcome)), kMessageInformation,
                                    FromQString(QStringLiteral("撤销")));
+  // The pairs taken back, a name each, and the journal are free by now.
+  GiveBackFreeMemory();
 }
 
 }  // namespace tolvane

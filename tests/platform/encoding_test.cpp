@@ -52,6 +52,20 @@ TEST(Utf8FromText, RefusesBytesThatAreNotGb18030) {
   }
 }
 
+TEST(AppendUtf8FromText, AppendsToWhatTheBufferHolds) {
+  std::string utf8 = "x/";
+  EXPECT_TRUE(
+      AppendUtf8FromText("ab\xD6\xD0"
+                         "cd\xCE\xC4"
+                         "e",
+                         utf8));
+  EXPECT_EQ(utf8, "x/ab中cd文e");
+  EXPECT_TRUE(AppendUtf8FromText("", utf8));
+  EXPECT_EQ(utf8, "x/ab中cd文e");
+  utf8.clear();
+  EXPECT_FALSE(AppendUtf8FromText("ab\xD6\xD0\xD6", utf8));
+}
+
 TEST(DisplayUtf8FromText, MarksWhatDoesNotConvert) {
   EXPECT_EQ(DisplayUtf8FromText("a\xD6"), "a\uFFFD");
   EXPECT_EQ(DisplayUtf8FromText("\x94\x39"

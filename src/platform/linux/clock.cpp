@@ -6,6 +6,11 @@ namespace tolvane {
 
 DateTime CurrentTime() {
   const time_t now = time(nullptr);
+  // A batch asks for every record line, mostly within one second: the
+  // time zone is worked out once a second.
+  thread_local time_t lastAsked = -1;
+  thread_local DateTime lastResult;
+  if (now == lastAsked) return lastResult;
   struct tm local {};
   localtime_r(&now, &local);
   DateTime result;
@@ -16,6 +21,8 @@ DateTime CurrentTime() {
   result.minute = local.tm_min;
   // A leap second (60) is shown as the last ordinary second.
   result.second = local.tm_sec > 59 ? 59 : local.tm_sec;
+  lastAsked = now;
+  lastResult = result;
   return result;
 }
 

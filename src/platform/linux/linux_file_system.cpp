@@ -483,13 +483,14 @@ RenameStatus LinuxFileSystem::RenameEntry(const Text& directory, const Text& old
       HasZeroByte(directory))
     return kInvalid;
   if (batchDirectoryFd_ >= 0 && directory == batchDirectory_) {
-    const auto from = Utf8FromText(oldName);
-    const auto to = Utf8FromText(newName);
-    if (!from || !to) return kInvalid;
-    if (syscall(SYS_renameat2, batchDirectoryFd_, from->c_str(), batchDirectoryFd_, to->c_str(),
-                RENAME_NOREPLACE) == 0)
+    batchFrom_.clear();
+    batchTo_.clear();
+    if (!AppendUtf8FromText(oldName, batchFrom_) || !AppendUtf8FromText(newName, batchTo_))
+      return kInvalid;
+    if (syscall(SYS_renameat2, batchDirectoryFd_, batchFrom_.c_str(), batchDirectoryFd_,
+                batchTo_.c_str(), RENAME_NOREPLACE) == 0)
       return {};
-    return RenameRefused(batchDirectoryFd_, errno, *from, *to);
+    return RenameRefused(batchDirectoryFd_, errno, batchFrom_, batchTo_);
   }
   if (renameDirectoryUtf8_.empty() || directory != renameDirectory_) {
     const auto directoryUtf8 = Utf8FromText(directory.empty() ? Text(".") : directory);

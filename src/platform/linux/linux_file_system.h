@@ -103,6 +103,9 @@ class LinuxFileSystem final : public FileSystem {
   // Open between BeginRenames and EndRenames, for batchDirectory_ only.
   int batchDirectoryFd_ = -1;
   Text batchDirectory_;
+  // The batch's two names in UTF-8, kept for their room between renames.
+  std::string batchFrom_;
+  std::string batchTo_;
 };
 
 namespace detail {

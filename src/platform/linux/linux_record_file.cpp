@@ -72,13 +72,13 @@ bool LinuxRecordFile::WriteWhole(const std::string& bytes) {
 
 bool LinuxRecordFile::Append(const Text& text) {
   if (failed_) return false;
-  const auto bytes = Utf8FromText(text);
-  if (!bytes || (fd_ < 0 && !Create())) {
+  line_.clear();
+  if (!AppendUtf8FromText(text, line_) || (fd_ < 0 && !Create())) {
     failed_ = true;
     return false;
   }
   written_ = true;
-  failed_ = !WriteWhole(*bytes);
+  failed_ = !WriteWhole(line_);
   return !failed_;
 }
 

@@ -34,6 +34,7 @@ class LinuxRecordFile final : public RecordFile {
   [[nodiscard]] bool WriteWhole(const std::string& bytes);
 
   std::string pathUtf8_;
+  std::string line_;      // the line being written, kept for its room
   int fd_;                // -1 until a missing file is created
   bool failed_ = false;   // an Append failed: nothing more is written
   bool written_ = false;  // a write was made, so Close flushes

@@ -8,6 +8,9 @@ namespace tolvane {
 // Windows sends no signal for a write past a limit: the write fails.
 void PrepareProcess() {}
 
+// The process heap gives back what it no longer needs by itself.
+void GiveBackFreeMemory() {}
+
 std::unique_ptr<FileSystem> MakeFileSystem(std::optional<Text> recordDirectory) {
   return std::make_unique<WindowsFileSystem>(std::move(recordDirectory));
 }
