@@ -455,10 +455,11 @@ bool ClickUntilPainted(WindowUnderTest& window, const char* button) {
   return true;
 }
 
-// Handles events for a while: the forecast's read of the folder, started
-// by the step just taken, ends on its thread and hands its names over, as
-// it would in a person's window before the next click.
-void Settle() { QTest::qWait(300); }
+// Handles events for a while, as a person's window does before the next
+// click: the forecast's read of the folder, started by the step just taken,
+// ends on its thread and hands its names over, and the window, idle for
+// half a second since, gives the heap's free pages back.
+void Settle() { QTest::qWait(900); }
 
 }  // namespace
 

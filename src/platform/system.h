@@ -14,18 +14,15 @@ namespace tolvane {
 
 // Sets up the process before anything else runs: on Linux a write past a
 // file size limit then fails with EFBIG, like any short write, instead of
-// ending the program mid-batch with SIGXFSZ, and every big heap block is
-// mapped apart, so that freeing one gives its memory back to the system.
-// Called once from main, by the benchmarks, and by tests that run the real
-// record file under a limit.
+// ending the program mid-batch with SIGXFSZ. Called once from main, by the
+// benchmarks, and by tests that run the real record file under a limit.
 void PrepareProcess();
 
 // Gives the heap's free pages back to the system, after work that freed a
-// list's worth of small blocks (a batch done, or taken back): the worker
-// threads' heaps above all, which keep them otherwise. Nothing where the
-// system's heap does this on its own. Not after a listing: its big blocks
-// are mapped apart and gone already, and each page given back would be
-// faulted in again by the next listing.
+// list's worth of blocks (a listing replaced, a batch done or taken back):
+// the holes a freed list leaves inside the heap and the worker threads'
+// heaps above all, which keep them otherwise. Nothing where the system's
+// heap does this on its own.
 void GiveBackFreeMemory();
 
 // The file system; recordDirectory, when given, holds the record file

@@ -18,7 +18,6 @@
 #include "exec/view_records.h"
 #include "platform/desktop.h"
 #include "platform/qt/qt_text.h"
-#include "platform/system.h"
 #include "ui/batch_board.h"
 #include "ui/batch_progress.h"
 #include "ui/list_note.h"
@@ -100,7 +99,7 @@ void MainWindow::OnExecuteClicked() {
   ShowBatchSummaryNote(listView_, outcome);
   // What the batch's thread built on the way (the rows' names as the file
   // system wants them, its look-ups) is free now.
-  GiveBackFreeMemory();
+  GiveBackMemoryWhenIdle();
   ReportBatchOutcome(outcome, services_.desktop);
   if (running.closeWhenDone) close();
 }

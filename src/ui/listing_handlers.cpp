@@ -48,6 +48,8 @@ bool MainWindow::RunListing(std::unique_ptr<ListingJob> job, bool newFilterItems
   ShowFilterItems();
   ShowForecast();
   UpdateUndoAction();
+  // The rows the listing replaced are free now.
+  GiveBackMemoryWhenIdle();
   return adopted;
 }
 

@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 
 #include "platform/clock.h"
 #include "platform/desktop.h"
+#include "platform/system.h"
 #include "ui/app_icon.h"
 #include "ui/box_input.h"
 #include "ui/caption_label.h"
@@ -48,6 +50,10 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
   BuildBottomBar();
   BuildUndoAction();
   notice_ = new TimedNotice(statusBox_, this);
+  memoryTrim_ = new QTimer(this);
+  memoryTrim_->setSingleShot(true);
+  memoryTrim_->setInterval(kMemoryTrimDelayMs);
+  connect(memoryTrim_, &QTimer::timeout, this, [] { GiveBackFreeMemory(); });
   BindEvents();
   SetUpKeyboard();
   AcceptFolderDrops();
@@ -135,5 +141,7 @@ void MainWindow::BindEvents() {
   connect(promoLink_, &PromoLink::activated, this,
           [this](const Text& target) { services_.desktop.OpenUrl(target); });
 }
+
+void MainWindow::GiveBackMemoryWhenIdle() { memoryTrim_->start(); }
 
 }  // namespace tolvane

@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 class QTableView;
 
 namespace tolvane {
@@ -160,6 +161,10 @@ class MainWindow final : public QWidget {
   void ShowForecast();
   void ShowFailingRows();
   void UpdateUndoAction();
+  // After work that freed a list's worth of memory: its pages go back to
+  // the system once the window has been idle for kMemoryTrimDelayMs. Not at
+  // once: the next listing or batch would fault the same pages in again.
+  void GiveBackMemoryWhenIdle();
   void OnUndoTriggered();
 
   // The forecast's folder names, read on a thread of their own (folder_read.cpp).
@@ -175,6 +180,10 @@ class MainWindow final : public QWidget {
   RenameSession session_;
   RenameTableModel* model_ = nullptr;
   TimedNotice* notice_ = nullptr;
+  // Gives the heap's free pages back once the window has been idle a while
+  // after a listing, a batch or an undo (see GiveBackMemoryWhenIdle).
+  QTimer* memoryTrim_ = nullptr;
+  static constexpr int kMemoryTrimDelayMs = 500;
   int progressDelayMs_ = 500;
   ListingJob* listing_ = nullptr;  // while one runs
   bool closeWhenIdle_ = false;     // closing waits for the listing to stop

@@ -6,7 +6,6 @@
 
 #include "platform/desktop.h"
 #include "platform/qt/qt_text.h"
-#include "platform/system.h"
 #include "ui/main_window.h"
 #include "ui/rename_table_model.h"
 
@@ -86,7 +85,7 @@ void MainWindow::OnUndoTriggered() {
   services_.desktop.ShowMessageBox(FromQString(UndoMessage(*outcome)), kMessageInformation,
                                    FromQString(QStringLiteral("撤销")));
   // The pairs taken back, a name each, and the journal are free by now.
-  GiveBackFreeMemory();
+  GiveBackMemoryWhenIdle();
 }
 
 }  // namespace tolvane
