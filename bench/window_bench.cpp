@@ -99,10 +99,13 @@ class WindowUnderTest {
 
   // Clicks BrowseButton and handles events until the list's viewport has
   // painted; false when it has not painted within ten seconds.
-  bool BrowseUntilPainted() {
+  bool BrowseUntilPainted() { return ClickUntilPainted("BrowseButton"); }
+
+  // The same for the named button.
+  bool ClickUntilPainted(const char* button) {
     QWidget* viewport = Find<QTableView>("RenameList")->viewport();
     PaintCounter counter(viewport);
-    Click("BrowseButton");
+    Click(button);
     QElapsedTimer waited;
     waited.start();
     while (counter.Paints() == 0) {
@@ -439,22 +442,6 @@ std::optional<WindowMemory> MeasureWindowMemory(int count) {
 
 namespace {
 
-// Clicks the named button and handles events until the list's viewport
-// has painted; false when it has not within ten seconds.
-bool ClickUntilPainted(WindowUnderTest& window, const char* button) {
-  QWidget* viewport =
-      window.Window().findChild<QTableView*>(QStringLiteral("RenameList"))->viewport();
-  PaintCounter counter(viewport);
-  window.Click(button);
-  QElapsedTimer waited;
-  waited.start();
-  while (counter.Paints() == 0) {
-    if (waited.elapsed() > 10000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-  }
-  return true;
-}
-
 // Handles events for a while, as a person's window does before the next
 // click: the forecast's read of the folder, started by the step just taken,
 // ends on its thread and hands its names over, and the window, idle for
@@ -479,7 +466,7 @@ std::optional<WindowCycles> MeasureWindowCycles(int count, int cycles) {
   const double before = StatusBytes("VmRSS");
   WindowCycles result{count, cycles};
   for (int cycle = 0; cycle < cycles; ++cycle) {
-    if (!window.BrowseUntilPainted() || !ClickUntilPainted(window, "RefreshButton") ||
+    if (!window.BrowseUntilPainted() || !window.ClickUntilPainted("RefreshButton") ||
         window.Window().List().RowCount() != count) {
       return std::nullopt;
     }
