@@ -7,32 +7,14 @@
 namespace tolvane {
 namespace {
 
-// Why a row will fail, as its NewName cell's tooltip says it.
-QString CauseOf(const RowForecast& forecast) {
-  switch (forecast.verdict) {
-    case ForecastVerdict::Succeeds:
-      return {};
-    case ForecastVerdict::AlreadyRenamed:
-      return QStringLiteral("已在上次执行中重命名");
-    case ForecastVerdict::InvalidName:
-      return QStringLiteral("名称无效");
-    case ForecastVerdict::NameTooLong:
-      return QStringLiteral("名称过长");
-    case ForecastVerdict::SourceMissing:
-      return QStringLiteral("原名已不存在");
-    case ForecastVerdict::TargetExists:
-      return QStringLiteral("目标已存在");
-    case ForecastVerdict::TakenByEarlierRow:
-      break;  // names the other row, which only the list knows
-  }
-  return {};
-}
-
-// Why a batch failed a row, as its Result cell's tooltip says it.
-QString CauseOf(const RenameStatus& failure, const RenameSession& session) {
-  switch (failure.fault) {
+// The words for why a rename cannot be done, the same whether the forecast
+// expects it or a batch met it; empty where the file system's own words
+// are wanted (Other) or none are (None, Declined).
+QString WordsFor(RenameFault fault) {
+  switch (fault) {
     case RenameFault::None:
     case RenameFault::Declined:
+    case RenameFault::Other:
       return {};
     case RenameFault::TargetExists:
       return QStringLiteral("目标已存在");
@@ -48,9 +30,34 @@ QString CauseOf(const RenameStatus& failure, const RenameSession& session) {
       return QStringLiteral("文件正被使用");
     case RenameFault::AlreadyRenamed:
       return QStringLiteral("已在上次执行中重命名");
-    case RenameFault::Other:
-      break;
   }
+  return {};
+}
+
+// Why a row will fail, as its NewName cell's tooltip says it.
+QString CauseOf(const RowForecast& forecast) {
+  switch (forecast.verdict) {
+    case ForecastVerdict::Succeeds:
+      return {};
+    case ForecastVerdict::AlreadyRenamed:
+      return WordsFor(RenameFault::AlreadyRenamed);
+    case ForecastVerdict::InvalidName:
+      return WordsFor(RenameFault::InvalidName);
+    case ForecastVerdict::NameTooLong:
+      return WordsFor(RenameFault::NameTooLong);
+    case ForecastVerdict::SourceMissing:
+      return WordsFor(RenameFault::SourceMissing);
+    case ForecastVerdict::TargetExists:
+      return WordsFor(RenameFault::TargetExists);
+    case ForecastVerdict::TakenByEarlierRow:
+      break;  // names the other row, which only the list knows
+  }
+  return {};
+}
+
+// Why a batch failed a row, as its Result cell's tooltip says it.
+QString CauseOf(const RenameStatus& failure, const RenameSession& session) {
+  if (failure.fault != RenameFault::Other) return WordsFor(failure.fault);
   return ToQString(session.SystemMessage(failure.systemCode));
 }
 
