@@ -84,7 +84,12 @@ class WindowUnderTest {
 
   void ChooseFolder(const fs::path& folder) { desktop_.folderToChoose = ToText(folder.string()); }
 
-  void Click(const char* name) { QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton); }
+  // Clicks a control and handles events until the listing, batch or undo
+  // it started has ended and its end has been shown.
+  void Click(const char* name) {
+    QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton);
+    while (window_.Busy()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  }
 
   void Type(const char* name, const char* text) {
     auto* box = Find<QLineEdit>(name);
@@ -103,15 +108,23 @@ class WindowUnderTest {
 
   // The same for the named button.
   bool ClickUntilPainted(const char* button) {
-    QWidget* viewport = Find<QTableView>("RenameList")->viewport();
-    PaintCounter counter(viewport);
+    auto* view = Find<QTableView>("RenameList");
+    PaintCounter counter(view->viewport());
+    // The listing ends apart from the click: only a paint after the rows
+    // were replaced shows them.
+    int paintsBeforeRows = -1;
+    const QMetaObject::Connection reset =
+        QObject::connect(view->model(), &QAbstractItemModel::modelReset,
+                         [&] { paintsBeforeRows = counter.Paints(); });
     Click(button);
     QElapsedTimer waited;
     waited.start();
-    while (counter.Paints() == 0) {
-      if (waited.elapsed() > 10000) return false;
+    while (paintsBeforeRows < 0 || counter.Paints() == paintsBeforeRows) {
+      if (waited.elapsed() > 10000) break;
       QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
+    QObject::disconnect(reset);
+    if (paintsBeforeRows < 0 || counter.Paints() == paintsBeforeRows) return false;
     return true;
   }
 

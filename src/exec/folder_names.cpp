@@ -21,8 +21,9 @@ FolderNames::FolderNames(NameBlock names, bool ignoresCase)
   BuildIndex(Count());
 }
 
-FolderNames ReadFolderNames(FileSystem& fileSystem, const Text& directory) {
-  NameBlock names = fileSystem.ReadNames(directory);
+FolderNames ReadFolderNames(FileSystem& fileSystem, const Text& directory,
+                            const std::stop_token& stop) {
+  NameBlock names = fileSystem.ReadNames(directory, stop);
   if (!fileSystem.IgnoresCase(directory)) return FolderNames(std::move(names));
   return FolderNames(CaseKeysOf(names, fileSystem), true);
 }

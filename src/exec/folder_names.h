@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,7 +124,9 @@ class FolderNames::Overlay {
 
 // The names of directory as fileSystem compares them there: byte for byte,
 // or by their case keys where the directory ignores letter case.
-[[nodiscard]] FolderNames ReadFolderNames(FileSystem& fileSystem, const Text& directory);
+// A stop asked for through stop ends the read early, with what it has read.
+[[nodiscard]] FolderNames ReadFolderNames(FileSystem& fileSystem, const Text& directory,
+                                          const std::stop_token& stop = {});
 
 // names' case keys, one for each in the same order.
 // CaseKeysOf({"a.Txt"}, fileSystem) holds "A.TXT" where the system folds case.

@@ -6,7 +6,8 @@
 
 namespace tolvane {
 
-UndoOutcome UndoBatch(const BatchJournal& journal, FileSystem& fileSystem, const TimeSource& now) {
+UndoOutcome UndoBatch(const BatchJournal& journal, FileSystem& fileSystem, const TimeSource& now,
+                      const BatchProgress& progress, const std::stop_token& stop) {
   // The renames back run as a batch of their own, so they share its
   // never-replacing rename and its record, line by line.
   RenameList back;
@@ -41,8 +42,12 @@ UndoOutcome UndoBatch(const BatchJournal& journal, FileSystem& fileSystem, const
     return false;
   };
   UndoOutcome outcome;
-  outcome.batch = BatchRename(journal.directory, back, fileSystem, now, {}, isTheMovedEntry);
-  for (int r = 0; r < back.RowCount(); ++r) {
+  outcome.batch =
+      BatchRename(journal.directory, back, fileSystem, now, progress, isTheMovedEntry, stop);
+  // A stopped undo tried the rows it has results for, the latest renames.
+  const int tried = static_cast<int>(outcome.batch.rows.size());
+  outcome.notTried = journal.Count() - static_cast<std::size_t>(tried);
+  for (int r = 0; r < tried; ++r) {
     RenamePair pair{Text(back.CellText(r, Column::New)), Text(back.CellText(r, Column::Original))};
     if (outcome.batch.rows[static_cast<std::size_t>(r)] == RowResult::Succeeded) {
       outcome.returned.push_back(std::move(pair));

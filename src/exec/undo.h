@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <stop_token>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +27,9 @@ struct UndoOutcome {
   std::vector<RenamePair> kept;         // entries that could not go back, still newName
   std::vector<KeptReason> keptReasons;  // one per kept entry
   BatchOutcome batch;                   // the renames back as a batch, with its record
+  // Renames of the journal not tried because a stop came first: the
+  // journal's first notTried entries, still to be taken back.
+  std::size_t notTried = 0;
 };
 
 // Takes a batch back: each entry is renamed from its new name to its old
@@ -34,8 +39,11 @@ struct UndoOutcome {
 // the new name must still refer to the identity the journal kept; another
 // entry under that name (or none, or no identity to compare) is kept.
 // Every rename back is recorded like a batch's, new name to old name.
+// progress and stop as BatchRename takes them, counted in renames back: a
+// stop lets the rename in flight finish and tries no further one.
 [[nodiscard]] UndoOutcome UndoBatch(const BatchJournal& journal, FileSystem& fileSystem,
-                                    const TimeSource& now);
+                                    const TimeSource& now, const BatchProgress& progress = {},
+                                    const std::stop_token& stop = {});
 
 // The list after an undo: committed as CommitSucceededRows does, then every
 // row whose entry went back takes the old name, so that each OriginalName

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -187,13 +188,19 @@ class FileSystem {
   // files and folders, hidden or not, in no set order: what a batch's
   // renames there can collide with. Names the system cannot give as Text
   // are left out.
+  // A stop asked for through stop ends the read at the next entry, with the
+  // names read so far.
   // ReadNames("/d/") holds "a.txt", "sub" and ".hidden" in some order.
-  [[nodiscard]] virtual NameBlock ReadNames(const Text& directory) {
+  [[nodiscard]] virtual NameBlock ReadNames(const Text& directory,
+                                            const std::stop_token& stop = {}) {
     struct Collect final : EntrySink {
+      explicit Collect(const std::stop_token& stop) : stop(stop) {}
+      bool Reading(std::size_t) override { return !stop.stop_requested(); }
       void Expect(std::size_t count) override { block.starts.reserve(count + 1); }
       void Take(std::string_view name, std::uint32_t) override { block.Add(name); }
+      const std::stop_token& stop;
       NameBlock block;
-    } collect;
+    } collect(stop);
     EnumerateInto(directory + '*', collect);
     return std::move(collect.block);
   }

@@ -43,8 +43,9 @@ class ForwardingFileSystem : public FileSystem {
   void EnumerateInto(const Text& pathWithPattern, EntrySink& sink) override {
     next_.EnumerateInto(pathWithPattern, sink);
   }
-  [[nodiscard]] NameBlock ReadNames(const Text& directory) override {
-    return next_.ReadNames(directory);
+  [[nodiscard]] NameBlock ReadNames(const Text& directory,
+                                    const std::stop_token& stop = {}) override {
+    return next_.ReadNames(directory, stop);
   }
   [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override {
     return next_.ReadIdentities(directory);

@@ -77,16 +77,18 @@ void RenameSession::SelectFilter(int index, bool includeHidden) {
 void RenameSession::Refresh(bool includeHidden) { RunHere(PrepareRefresh(includeHidden)); }
 
 std::unique_ptr<ListingJob> RenameSession::PrepareChoose(const Text& path, bool filesChecked,
-                                                         bool includeHidden) const {
-  if (path.empty()) return nullptr;
+                                                         bool includeHidden) {
+  if (path.empty() || busy_) return nullptr;
+  busy_ = true;
   return std::make_unique<ListingJob>(
       listing_, [=](ListingState& state, RenameList& list, FileSystem& fileSystem) {
         return ChooseDirectory(path, filesChecked, includeHidden, state, list, fileSystem);
       });
 }
 
-std::unique_ptr<ListingJob> RenameSession::PrepareFilter(int index, bool includeHidden) const {
-  if (index < 0) return nullptr;
+std::unique_ptr<ListingJob> RenameSession::PrepareFilter(int index, bool includeHidden) {
+  if (index < 0 || busy_) return nullptr;
+  busy_ = true;
   ListingState start = listing_;
   start.filterIndex = index;
   return std::make_unique<ListingJob>(
@@ -96,8 +98,9 @@ std::unique_ptr<ListingJob> RenameSession::PrepareFilter(int index, bool include
       });
 }
 
-std::unique_ptr<ListingJob> RenameSession::PrepareRefresh(bool includeHidden) const {
-  if (listing_.directory.empty()) return nullptr;
+std::unique_ptr<ListingJob> RenameSession::PrepareRefresh(bool includeHidden) {
+  if (listing_.directory.empty() || busy_) return nullptr;
+  busy_ = true;
   return std::make_unique<ListingJob>(
       listing_, [=](ListingState& state, RenameList& list, FileSystem& fileSystem) {
         RefreshListing(includeHidden, state, list, fileSystem);
@@ -106,12 +109,23 @@ std::unique_ptr<ListingJob> RenameSession::PrepareRefresh(bool includeHidden) co
 }
 
 bool RenameSession::Adopt(ListingJob& job) {
-  if (job.Stopped() || !job.listed_) return false;
-  listing_ = std::move(job.state_);
-  list_ = std::move(job.list_);
-  failures_.clear();
-  FolderChanged();
-  return true;
+  const bool adopted = !job.Stopped() && job.listed_;
+  if (adopted) {
+    listing_ = std::move(job.state_);
+    list_ = std::move(job.list_);
+    failures_.clear();
+    FolderChanged();
+  }
+  EndBusy();
+  return adopted;
+}
+
+void RenameSession::EndBusy() {
+  busy_ = false;
+  if (!namesAfterJob_) return;
+  auto [generation, names] = std::move(*namesAfterJob_);
+  namesAfterJob_.reset();
+  static_cast<void>(TakeFolderNames(generation, std::move(names)));
 }
 
 bool RenameSession::RunHere(std::unique_ptr<ListingJob> job) {
@@ -121,24 +135,28 @@ bool RenameSession::RunHere(std::unique_ptr<ListingJob> job) {
 }
 
 PassOutcome RenameSession::ApplyRule(const ReplaceSettings& settings, ReplaceTrigger trigger) {
+  if (busy_) return {};
   PassOutcome outcome = ReplacePreviewPass(settings, trigger, listing_.kind, list_);
   if (outcome.rowsWritten) NewNamesChanged();
   return outcome;
 }
 
 PassOutcome RenameSession::ApplyRule(const InsertSettings& settings) {
+  if (busy_) return {};
   PassOutcome outcome = InsertPreviewPass(settings, listing_.kind, list_);
   if (outcome.rowsWritten) NewNamesChanged();
   return outcome;
 }
 
 PassOutcome RenameSession::ApplyRule(const DeleteSettings& settings) {
+  if (busy_) return {};
   PassOutcome outcome = DeletePreviewPass(settings, listing_.kind, list_);
   if (outcome.rowsWritten) NewNamesChanged();
   return outcome;
 }
 
 PassOutcome RenameSession::ApplyRule(const SequenceSettings& settings) {
+  if (busy_) return {};
   PassOutcome outcome = SequencePreviewPass(settings, listing_.kind, list_);
   if (outcome.rowsWritten) NewNamesChanged();
   return outcome;
@@ -146,6 +164,7 @@ PassOutcome RenameSession::ApplyRule(const SequenceSettings& settings) {
 
 MoveOutcome RenameSession::Move(RowMove move, const std::vector<int>& selectedRows) {
   MoveOutcome outcome;
+  if (busy_) return outcome;
   outcome.selected = SelectedRowsOf(list_, selectedRows);
   if (outcome.selected.empty()) return outcome;
   outcome.focusList = true;
@@ -174,6 +193,7 @@ MoveOutcome RenameSession::Move(RowMove move, const std::vector<int>& selectedRo
 }
 
 bool RenameSession::Remove(const std::vector<int>& selectedRows) {
+  if (busy_) return false;
   const std::vector<int> selected = SelectedRowsOf(list_, selectedRows);
   if (selected.empty()) return false;
   RemoveSelected(list_, selected);
@@ -182,13 +202,32 @@ bool RenameSession::Remove(const std::vector<int>& selectedRows) {
 }
 
 void RenameSession::Clear() {
+  if (busy_) return;
   ClearList(list_);
   RowsChanged();
 }
 
 BatchOutcome RenameSession::Execute(const BatchProgress& progress, const std::stop_token& stop) {
+  if (busy_) return {};
   BatchOutcome outcome =
       BatchRename(listing_.directory, list_, fileSystem_, now_, progress, {}, stop);
+  BatchDone(outcome);
+  return outcome;
+}
+
+std::unique_ptr<BatchJob> RenameSession::PrepareExecute() {
+  if (busy_) return nullptr;
+  busy_ = true;
+  return std::unique_ptr<BatchJob>(new BatchJob(*this));
+}
+
+const BatchOutcome& RenameSession::Adopt(BatchJob& job) {
+  BatchDone(job.outcome_);
+  EndBusy();
+  return job.outcome_;
+}
+
+void RenameSession::BatchDone(const BatchOutcome& outcome) {
   failures_ = outcome.failures;
   if (outcome.succeeded > 0) {
     journals_.push_back(outcome.journal);
@@ -196,24 +235,49 @@ BatchOutcome RenameSession::Execute(const BatchProgress& progress, const std::st
   } else {
     RowsChanged();
   }
-  return outcome;
 }
 
 bool RenameSession::CanUndo() const {
-  return !journals_.empty() && journals_.back().directory == listing_.directory;
+  return !busy_ && !journals_.empty() && journals_.back().directory == listing_.directory;
 }
 
-std::optional<UndoOutcome> RenameSession::Undo() {
+std::optional<UndoOutcome> RenameSession::Undo(const BatchProgress& progress,
+                                               const std::stop_token& stop) {
   if (!CanUndo()) return std::nullopt;
-  const BatchJournal journal = std::move(journals_.back());
+  BatchJournal journal = std::move(journals_.back());
   journals_.pop_back();
-  UndoOutcome outcome = UndoBatch(journal, fileSystem_, now_);
-  CommitUndoneRows(list_, outcome.returned);
-  FolderChanged();
+  UndoOutcome outcome = UndoBatch(journal, fileSystem_, now_, progress, stop);
+  UndoDone(journal, outcome);
   return outcome;
 }
 
+std::unique_ptr<UndoJob> RenameSession::PrepareUndo() {
+  if (!CanUndo()) return nullptr;
+  busy_ = true;
+  auto job = std::unique_ptr<UndoJob>(new UndoJob(std::move(journals_.back()), fileSystem_, now_));
+  journals_.pop_back();
+  return job;
+}
+
+const UndoOutcome& RenameSession::Adopt(UndoJob& job) {
+  UndoDone(job.journal_, job.outcome_);
+  EndBusy();
+  return job.outcome_;
+}
+
+void RenameSession::UndoDone(const BatchJournal& journal, const UndoOutcome& outcome) {
+  if (outcome.notTried > 0) {
+    // What a stop left is taken back by the next undo, as a batch of its own.
+    BatchJournal rest = journal;
+    rest.KeepFirst(outcome.notTried);
+    journals_.push_back(std::move(rest));
+  }
+  CommitUndoneRows(list_, outcome.returned);
+  FolderChanged();
+}
+
 void RenameSession::CommitSucceededRows() {
+  if (busy_) return;
   tolvane::CommitSucceededRows(list_);
   RowsChanged();
 }
@@ -226,6 +290,10 @@ std::optional<RenameStatus> RenameSession::FailureOf(int row) const {
 
 bool RenameSession::TakeFolderNames(std::uint64_t generation, FolderNames names) {
   if (generation != folderGeneration_ || folderNames_) return false;
+  if (busy_) {
+    namesAfterJob_.emplace(generation, std::move(names));
+    return false;
+  }
   folderNames_.emplace(std::move(names));
   RowsChanged();
   return true;
@@ -267,6 +335,24 @@ const std::vector<RowForecast>& RenameSession::CurrentForecast() {
     forecast_ = ForecastBatch(list_, folder, *basis_, fileSystem_);
   }
   return *forecast_;
+}
+
+BatchJob::BatchJob(RenameSession& session) : session_(session), board_(session.list_) {}
+
+void BatchJob::Run() {
+  RenameList& list = session_.list_;
+  outcome_ = BatchRename(
+      session_.listing_.directory, list, session_.fileSystem_, session_.now_,
+      [&](int done, int) { board_.Publish(list, done); }, {}, stop_.get_token());
+}
+
+UndoJob::UndoJob(BatchJournal journal, FileSystem& fileSystem, TimeSource now)
+    : journal_(std::move(journal)), fileSystem_(fileSystem), now_(std::move(now)) {}
+
+void UndoJob::Run() {
+  outcome_ = UndoBatch(
+      journal_, fileSystem_, now_,
+      [this](int done, int) { done_.store(done, std::memory_order_relaxed); }, stop_.get_token());
 }
 
 }  // namespace tolvane

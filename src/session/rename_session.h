@@ -20,6 +20,7 @@
 #include "rules/replace_rule.h"
 #include "rules/sequence_rule.h"
 #include "session/listing_job.h"
+#include "session/session_jobs.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -49,11 +50,23 @@ struct MoveOutcome {
 // is next asked for).
 //
 // Selection is the window's: an operation that needs it takes the selected
-// rows as ascending indexes. One thread at a time: a batch run on a worker
-// thread must have the session to itself until it returns.
+// rows as ascending indexes.
+//
+// Threads: the session belongs to the thread that made it (the window's).
+// Long work runs as a job (ListingJob, BatchJob, UndoJob): prepared here,
+// run on another thread, adopted here. From a job's Prepare to its Adopt
+// the session is Busy: it refuses every operation that would change its
+// rows (it does nothing and returns an empty outcome), and starts no
+// second job; reading the rows and the forecast stays allowed.
 class RenameSession {
  public:
   RenameSession(FileSystem& fileSystem, TimeSource now);
+  RenameSession(const RenameSession&) = delete;
+  RenameSession& operator=(const RenameSession&) = delete;
+  ~RenameSession() = default;
+
+  // A job prepared and not yet adopted.
+  [[nodiscard]] bool Busy() const { return busy_; }
 
   [[nodiscard]] const RenameList& List() const { return list_; }
   [[nodiscard]] const ListingState& Listing() const { return listing_; }
@@ -68,14 +81,14 @@ class RenameSession {
 
   // The same listings as jobs to run apart (ListingJob::Run, on any thread,
   // while the session goes on as it is) and then Adopt; nothing where the
-  // call above would change nothing.
+  // call above would change nothing, or while Busy.
   [[nodiscard]] std::unique_ptr<ListingJob> PrepareChoose(const Text& path, bool filesChecked,
-                                                          bool includeHidden) const;
-  [[nodiscard]] std::unique_ptr<ListingJob> PrepareFilter(int index, bool includeHidden) const;
-  [[nodiscard]] std::unique_ptr<ListingJob> PrepareRefresh(bool includeHidden) const;
+                                                          bool includeHidden);
+  [[nodiscard]] std::unique_ptr<ListingJob> PrepareFilter(int index, bool includeHidden);
+  [[nodiscard]] std::unique_ptr<ListingJob> PrepareRefresh(bool includeHidden);
   // Takes a job's rows and listing state in place of the current ones; a
   // stopped job, or one that found nothing to list, changes nothing.
-  // True when the rows were replaced.
+  // True when the rows were replaced. Ends Busy.
   bool Adopt(ListingJob& job);
 
   // One rule's preview pass over the rows, as the rule's function says.
@@ -95,13 +108,25 @@ class RenameSession {
   // are read again for the next forecast. progress and stop as BatchRename
   // takes them: a stopped batch is taken back by Undo like any other.
   BatchOutcome Execute(const BatchProgress& progress = {}, const std::stop_token& stop = {});
+  // The same batch as a job (BatchJob::Run on another thread, then Adopt);
+  // nothing while Busy.
+  [[nodiscard]] std::unique_ptr<BatchJob> PrepareExecute();
+  // Takes the finished batch's outcome as Execute would; ends Busy.
+  const BatchOutcome& Adopt(BatchJob& job);
 
   // True when the latest batch not yet taken back ran in the directory now
   // chosen; a batch elsewhere waits until its directory is chosen again.
   [[nodiscard]] bool CanUndo() const;
   // Takes the latest batch back (UndoBatch) and commits the rows as
-  // CommitUndoneRows does; nothing when CanUndo is false.
-  std::optional<UndoOutcome> Undo();
+  // CommitUndoneRows does; nothing when CanUndo is false. A stopped undo
+  // leaves the renames it did not try to be taken back by the next Undo.
+  std::optional<UndoOutcome> Undo(const BatchProgress& progress = {},
+                                  const std::stop_token& stop = {});
+  // The same undo as a job (UndoJob::Run on another thread, then Adopt);
+  // nothing when CanUndo is false.
+  [[nodiscard]] std::unique_ptr<UndoJob> PrepareUndo();
+  // Takes the finished undo's outcome as Undo would; ends Busy.
+  const UndoOutcome& Adopt(UndoJob& job);
 
   // A mode switch: CommitSucceededRows on the rows.
   void CommitSucceededRows();
@@ -114,7 +139,8 @@ class RenameSession {
   using FolderReader = std::function<void(const Text& directory, std::uint64_t generation)>;
   void ReadFolderNamesApart(FolderReader reader) { folderReader_ = std::move(reader); }
   // Names read for generation (ReadFolderNames); ignored when the folder
-  // has changed since.
+  // has changed since. While Busy they wait for the job's end, whose Adopt
+  // takes them unless the job changed the folder.
   // True when the forecast changed.
   bool TakeFolderNames(std::uint64_t generation, FolderNames names);
 
@@ -153,6 +179,11 @@ class RenameSession {
   const std::vector<RowForecast>& CurrentForecast();
   // Runs a listing job on this thread and adopts it; false without one.
   bool RunHere(std::unique_ptr<ListingJob> job);
+  // What every batch and every undo leaves behind, whichever way it ran.
+  void BatchDone(const BatchOutcome& outcome);
+  void UndoDone(const BatchJournal& journal, const UndoOutcome& outcome);
+  // The job now running is over: folder names that came meanwhile are taken.
+  void EndBusy();
 
   FileSystem& fileSystem_;
   TimeSource now_;
@@ -171,6 +202,11 @@ class RenameSession {
   std::vector<RenameStatus> failures_;
   // Batches not yet taken back, the latest last.
   std::vector<BatchJournal> journals_;
+  bool busy_ = false;
+  // Folder names that came while a job ran, for its end.
+  std::optional<std::pair<std::uint64_t, FolderNames>> namesAfterJob_;
+
+  friend class BatchJob;
 };
 
 }  // namespace tolvane

@@ -1,6 +1,7 @@
 #include "ui/batch_progress.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <cmath>
@@ -16,13 +17,25 @@ QString TimeLeftText(qint64 elapsedMilliseconds, int done, int total) {
   return QStringLiteral("预计剩余 %1 分 %2 秒").arg(seconds / 60).arg(seconds % 60);
 }
 
+ProgressWords BatchWords() {
+  return {QStringLiteral("BatchProgressDialog"), QStringLiteral("正在重命名"),
+          QStringLiteral("已完成 %1 / %2，失败 %3 个")};
+}
+
+ProgressWords UndoWords() {
+  return {QStringLiteral("UndoProgressDialog"), QStringLiteral("正在撤销"),
+          QStringLiteral("已处理 %1 / %2")};
+}
+
 BatchProgressView::BatchProgressView(QWidget* window, QLineEdit* statusBox, int total,
-                                     int delayMilliseconds, std::function<void()> stop)
+                                     int delayMilliseconds, std::function<void()> stop,
+                                     ProgressWords words)
     : window_(window),
       statusBox_(statusBox),
       total_(total),
       delayMilliseconds_(delayMilliseconds),
-      stop_(std::move(stop)) {
+      stop_(std::move(stop)),
+      words_(std::move(words)) {
   elapsed_.start();
 }
 
@@ -31,15 +44,17 @@ BatchProgressView::~BatchProgressView() { Finish(); }
 void BatchProgressView::Show(int done, int failed, bool finished) {
   if (elapsed_.elapsed() < delayMilliseconds_) return;
   statusShown_ = true;
-  statusBox_->setText(QStringLiteral("正在重命名 %1 / %2").arg(done).arg(total_));
+  statusBox_->setText(QStringLiteral("%1 %2 / %3").arg(words_.doing).arg(done).arg(total_));
   if (finished || stopAsked_) return;
   if (dialog_ == nullptr) ShowDialog();
   dialog_->setValue(done);
-  dialog_->setLabelText(QStringLiteral("已完成 %1 / %2，失败 %3 个\n%4")
-                            .arg(done)
-                            .arg(total_)
-                            .arg(failed)
-                            .arg(TimeLeftText(elapsed_.elapsed(), done, total_)));
+  dialog_->setLabelText(Counts(done, failed) + QStringLiteral("\n") +
+                        TimeLeftText(elapsed_.elapsed(), done, total_));
+}
+
+QString BatchProgressView::Counts(int done, int failed) const {
+  const QString counts = words_.counts.arg(done).arg(total_);
+  return counts.contains(QStringLiteral("%3")) ? counts.arg(failed) : counts;
 }
 
 void BatchProgressView::Finish() {
@@ -60,8 +75,13 @@ void BatchProgressView::ShowDialog() {
   // (which asks first), while its controls that could change the list are
   // disabled for the batch.
   dialog_ = new QProgressDialog(window_);
-  dialog_->setObjectName(QStringLiteral("BatchProgressDialog"));
-  dialog_->setWindowTitle(QStringLiteral("正在重命名"));
+  dialog_->setObjectName(words_.dialogName);
+  dialog_->setWindowTitle(words_.doing);
+  // Wide enough for the largest counts at once: a label that grows would
+  // move 停止 from under the pointer.
+  const QFontMetrics metrics(dialog_->font());
+  const QString widest = Counts(total_, total_);
+  dialog_->setMinimumWidth(metrics.horizontalAdvance(widest) + 4 * metrics.height());
   dialog_->setCancelButtonText(QStringLiteral("停止"));
   dialog_->setRange(0, total_);
   // Shown and hidden here alone: not by its own timer, not when full.

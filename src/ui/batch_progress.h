@@ -17,6 +17,15 @@ namespace tolvane {
 // TimeLeftText(2000, 100, 400) == "预计剩余 6 秒"
 [[nodiscard]] QString TimeLeftText(qint64 elapsedMilliseconds, int done, int total);
 
+// The words of a progress display: a batch's, or an undo's.
+struct ProgressWords {
+  QString dialogName;  // the dialog's objectName
+  QString doing;       // the dialog's title, and StatusBox's "<doing> done / total"
+  QString counts;      // the dialog's first line: %1 done, %2 total, %3 failed if it counts them
+};
+[[nodiscard]] ProgressWords BatchWords();
+[[nodiscard]] ProgressWords UndoWords();
+
 // How a batch running on another thread shows itself. Once it has run for
 // delay milliseconds StatusBox reads "正在重命名 done / total", and a
 // progress dialog ("BatchProgressDialog") tells done of total, the
@@ -27,7 +36,7 @@ class BatchProgressView final : public QObject {
 
  public:
   BatchProgressView(QWidget* window, QLineEdit* statusBox, int total, int delayMilliseconds,
-                    std::function<void()> stop);
+                    std::function<void()> stop, ProgressWords words = BatchWords());
   ~BatchProgressView() override;
   BatchProgressView(const BatchProgressView&) = delete;
   BatchProgressView& operator=(const BatchProgressView&) = delete;
@@ -41,12 +50,14 @@ class BatchProgressView final : public QObject {
 
  private:
   void ShowDialog();
+  [[nodiscard]] QString Counts(int done, int failed) const;
 
   QWidget* window_;
   QLineEdit* statusBox_;
   int total_;
   int delayMilliseconds_;
   std::function<void()> stop_;
+  ProgressWords words_;
   QElapsedTimer elapsed_;
   bool statusShown_ = false;
   bool stopAsked_ = false;

@@ -2,13 +2,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QThread>
 #include <QTimer>
 #include <memory>
 #include <stop_token>
@@ -18,11 +16,11 @@
 #include "exec/view_records.h"
 #include "platform/desktop.h"
 #include "platform/qt/qt_text.h"
-#include "ui/batch_board.h"
 #include "ui/batch_progress.h"
 #include "ui/list_note.h"
 #include "ui/main_window.h"
 #include "ui/rename_table_model.h"
+#include "ui/window_jobs.h"
 
 namespace tolvane {
 namespace {
@@ -40,59 +38,46 @@ constexpr int kProgressTickMilliseconds = 100;
 
 }  // namespace
 
-struct MainWindow::RunningBatch {
-  std::stop_source stop;
-  bool closeWhenDone = false;
-  bool askingToClose = false;
-};
-
 void MainWindow::OnExecuteClicked() {
-  if (runningBatch_ != nullptr) return;
-  RunningBatch running;
-  runningBatch_ = &running;
-  const std::vector<HeldControl> held = HoldControlsForBatch();
-  BatchBoard board(session_.List());
-  model_->ShowBatch(&board);
-  BatchProgressView view(this, statusBox_, session_.List().RowCount(), progressDelayMs_,
-                         [&running] { running.stop.request_stop(); });
+  std::unique_ptr<BatchJob> job = session_.PrepareExecute();
+  if (!job) return;  // a job has the session
+  auto run = std::make_unique<BatchRun>();
+  BatchJob& batch = *job;
+  run->job = std::move(job);
+  run->held = HoldControls();
+  // The session's rows are the batch's until it ends: meanwhile the list
+  // reads only the names, which the batch never writes, and the board.
+  model_->ShowBatch(&batch.Board());
+  run->view = std::make_unique<BatchProgressView>(this, statusBox_, session_.List().RowCount(),
+                                                  progressDelayMs_, [&batch] { batch.Stop(); });
+  run->ticker.setInterval(kProgressTickMilliseconds);
+  connect(&run->ticker, &QTimer::timeout, this, &MainWindow::ShowBatchProgress);
+  run->ticker.start();
+  run->thread = std::make_unique<JobThread>(
+      this, [&batch] { batch.Run(); }, [this] { EndBatch(); });
+  batchRun_ = std::move(run);
+}
 
-  // The session is the worker's until it finishes: meanwhile this thread
-  // reads only the board and the names, which the batch never writes.
-  BatchOutcome outcome;
-  const std::unique_ptr<QThread> worker(QThread::create([&] {
-    const RenameList& list = session_.List();
-    outcome = session_.Execute([&](int done, int) { board.Publish(list, done); },
-                               running.stop.get_token());
-  }));
-  QEventLoop loop;
-  connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
-  int shown = 0;
-  int failed = 0;
-  QTimer ticker;
-  ticker.setInterval(kProgressTickMilliseconds);
-  connect(&ticker, &QTimer::timeout, this, [&] {
-    const int published = board.Published();
-    for (int row = shown; row < published; ++row)
-      failed += board.WordAt(row) == BatchBoard::Word::Failed ? 1 : 0;
-    model_->BatchRowsDone(shown, published);
-    shown = published;
-    view.Show(published, failed, false);
-  });
-  worker->start();
-  ticker.start();
-  // The window goes on handling events, as a modal dialog's would.
-  loop.exec();
-  // Left early only when the program is quitting: stop rather than wait.
-  if (!worker->isFinished()) running.stop.request_stop();
-  worker->wait();
-  ticker.stop();
-  view.Show(outcome.succeeded + outcome.failed, outcome.failed, true);
-  view.Finish();
+void MainWindow::ShowBatchProgress() {
+  BatchRun& run = *batchRun_;
+  const BatchBoard& board = run.job->Board();
+  const int published = board.Published();
+  for (int row = run.shown; row < published; ++row)
+    run.failed += board.WordAt(row) == BatchBoard::Word::Failed ? 1 : 0;
+  model_->BatchRowsDone(run.shown, published);
+  run.shown = published;
+  run.view->Show(published, run.failed, false);
+}
 
+void MainWindow::EndBatch() {
+  const std::unique_ptr<BatchRun> run = std::move(batchRun_);
+  run->thread.reset();
+  run->ticker.stop();
+  const BatchOutcome& outcome = session_.Adopt(*run->job);
+  run->view->Show(outcome.succeeded + outcome.failed, outcome.failed, true);
+  run->view->Finish();
   model_->ShowBatch(nullptr);
-  ReleaseControls(held);
-  runningBatch_ = nullptr;
-  if (namesAfterBatch_) std::exchange(namesAfterBatch_, {})();
+  ReleaseControls(run->held);
   model_->ColumnChanged(Column::Result);
   ShowForecast();
   UpdateUndoAction();
@@ -101,10 +86,10 @@ void MainWindow::OnExecuteClicked() {
   // system wants them, its look-ups) is free now.
   GiveBackMemoryWhenIdle();
   ReportBatchOutcome(outcome, services_.desktop);
-  if (running.closeWhenDone) close();
+  if (closeWhenIdle_) close();
 }
 
-std::vector<MainWindow::HeldControl> MainWindow::HoldControlsForBatch() {
+std::vector<MainWindow::HeldControl> MainWindow::HoldControls() {
   // Everything that could change the rows, the rules or the folder; the
   // group boxes hold each rule's boxes, which keep their own states.
   QWidget* const controls[] = {
@@ -135,19 +120,20 @@ void MainWindow::ReleaseControls(const std::vector<HeldControl>& held) {
 }
 
 void MainWindow::CloseDuringBatch() {
-  RunningBatch& running = *runningBatch_;
-  if (running.askingToClose || running.closeWhenDone) return;
-  // The batch goes on while the question is open; the handler that runs it
-  // waits for this one to return.
-  running.askingToClose = true;
+  if (askingToClose_ || closeWhenIdle_) return;
+  // The batch goes on while the question is open, and may end meanwhile.
+  askingToClose_ = true;
   const MessageAnswer answer = services_.desktop.ShowMessageBox(
       FromQString(QStringLiteral("正在重命名。要停止重命名并关闭窗口吗？\r\n"
                                  "已完成的重命名会保留，并写入记录。")),
       kMessageQuestionYesNo, FromQString(QStringLiteral("停止重命名")));
-  running.askingToClose = false;
+  askingToClose_ = false;
   if (answer != kAnswerYes) return;
-  running.closeWhenDone = true;
-  running.stop.request_stop();
+  if (batchRun_) {
+    StopJobs(true);
+  } else {
+    close();
+  }
 }
 
 void MainWindow::OnViewRecordsClicked() { ViewRecords(services_.fileSystem, services_.desktop); }

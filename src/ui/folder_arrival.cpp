@@ -70,8 +70,8 @@ bool MainWindow::HandleFolderDrag(QEvent* event) {
   const std::vector<Text> paths = LocalPathsOf(*drop->mimeData());
   if (paths.empty()) return false;
   const std::optional<Qt::DropAction> action = HarmlessAction(drop->possibleActions());
-  // No folder arrives while a batch has the list and the file system.
-  if (!action || runningBatch_ != nullptr) {
+  // No folder arrives while a job has the session.
+  if (!action || session_.Busy()) {
     drop->ignore();
     return true;
   }

@@ -14,35 +14,53 @@
 #include "ui/main_window.h"
 #include "ui/rename_table_model.h"
 #include "ui/timed_notice.h"
-#include "ui/work_apart.h"
+#include "ui/window_jobs.h"
 
 namespace tolvane {
 namespace {
 constexpr int kStoppedNoteMs = 5000;
+QString ReadingText(std::size_t entries) {
+  return QStringLiteral("正在读取文件夹：已读取 %1 个条目").arg(entries);
+}
 constexpr std::string_view kChooseFolderTitle =
     "\xC7\xEB\xD1\xA1\xD4\xF1\xCE\xC4\xBC\xFE\xBC\xD0";  // 请选择文件夹
 }  // namespace
 
-bool MainWindow::RunListing(std::unique_ptr<ListingJob> job, bool newFilterItems) {
-  // One listing at a time: a folder arriving meanwhile waits for none.
-  if (!job || listing_ != nullptr) return false;
-  listing_ = job.get();
-  RunApart(
-      this, [&] { job->Run(services_.fileSystem); },
-      {QStringLiteral("ListingProgressDialog"), progressDelayMs_,
-       [&] { return QStringLiteral("正在读取文件夹：已读取 %1 个条目").arg(job->EntriesRead()); },
-       [&] { job->Stop(); }});
-  listing_ = nullptr;
-  if (job->Stopped()) {
+void MainWindow::StartListing(std::unique_ptr<ListingJob> job, std::function<void()> listed,
+                              bool newFilterItems) {
+  if (!job) return;  // nothing to list, or a job has the session
+  auto run = std::make_unique<ListingRun>();
+  ListingJob& listing = *job;
+  run->job = std::move(job);
+  run->listed = std::move(listed);
+  run->newFilterItems = newFilterItems;
+  run->dialog = std::make_unique<JobDialog>(
+      this,
+      JobDialogSetup{QStringLiteral("ListingProgressDialog"), ReadingText(9999999),
+                     progressDelayMs_, [&listing] { return ReadingText(listing.EntriesRead()); },
+                     [&listing] { listing.Stop(); }});
+  run->block = std::make_unique<InputBlock>(*run->dialog);
+  run->thread = std::make_unique<JobThread>(
+      this, [this, &listing] { listing.Run(services_.fileSystem); }, [this] { EndListing(); });
+  listingRun_ = std::move(run);
+}
+
+void MainWindow::EndListing() {
+  const std::unique_ptr<ListingRun> run = std::move(listingRun_);
+  run->thread.reset();
+  run->block.reset();
+  run->dialog.reset();
+  if (run->job->Stopped()) {
+    static_cast<void>(session_.Adopt(*run->job));  // takes nothing: the session is free again
     ListNote::Show(listView_, QStringLiteral("ListingStoppedNote"),
                    QStringLiteral("已停止读取文件夹，列表保持原样"), kStoppedNoteMs);
     if (closeWhenIdle_) close();
-    return false;
+    return;
   }
   model_->SetStyleStale(false);
   model_->BeginRowsReplaced();
-  if (newFilterItems) filterCombo_->clear();
-  const bool adopted = session_.Adopt(*job);
+  if (run->newFilterItems) filterCombo_->clear();
+  const bool adopted = session_.Adopt(*run->job);
   model_->EndRowsReplaced();
   ShowLeftOutNote(listView_, session_.Listing().leftOut);
   ShowFilterItems();
@@ -50,7 +68,8 @@ bool MainWindow::RunListing(std::unique_ptr<ListingJob> job, bool newFilterItems
   UpdateUndoAction();
   // The rows the listing replaced are free now.
   GiveBackMemoryWhenIdle();
-  return adopted;
+  if (adopted && run->listed) run->listed();
+  if (closeWhenIdle_) close();
 }
 
 // FilterCombo mirrors the listing's item list; items are only ever added,
@@ -72,13 +91,17 @@ void MainWindow::OnBrowseClicked() {
 }
 
 // Every way of bringing a folder in (BrowseButton, the command line, a drop)
-// ends here, so each one chooses exactly as BrowseButton does.
+// ends here, so each one chooses exactly as BrowseButton does. A folder that
+// arrives while a job has the session is not taken.
 void MainWindow::ChooseDirectoryPath(const Text& path) {
-  // A drop queued just before a batch began finds the list taken.
-  if (path.empty() || runningBatch_ != nullptr) return;
   const bool files = filesCheck_->isChecked();
   const bool includeHidden = includeHiddenCheck_->isChecked();
-  if (!RunListing(session_.PrepareChoose(path, files, includeHidden), files)) return;
+  StartListing(
+      session_.PrepareChoose(path, files, includeHidden), [this, files] { ShowChosen(files); },
+      files);
+}
+
+void MainWindow::ShowChosen(bool files) {
   listView_->scrollToTop();
   listView_->horizontalScrollBar()->setValue(listView_->horizontalScrollBar()->minimum());
   statusBox_->clear();
@@ -100,13 +123,13 @@ void MainWindow::ChooseDirectoryPath(const Text& path) {
 void MainWindow::OnFilterActivated(int index) {
   if (index < 0) return;
   const bool includeHidden = includeHiddenCheck_->isChecked();
-  RunListing(session_.PrepareFilter(index, includeHidden));
+  StartListing(session_.PrepareFilter(index, includeHidden));
 }
 
 void MainWindow::OnRefreshClicked() {
   const bool includeHidden = includeHiddenCheck_->isChecked();
   if (session_.Listing().directory.empty()) return;
-  RunListing(session_.PrepareRefresh(includeHidden));
+  StartListing(session_.PrepareRefresh(includeHidden));
 }
 
 void MainWindow::OnIncludeHiddenClicked() {

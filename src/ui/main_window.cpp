@@ -22,6 +22,7 @@
 #include "ui/promo_link.h"
 #include "ui/rename_table_model.h"
 #include "ui/timed_notice.h"
+#include "ui/window_jobs.h"
 
 namespace tolvane {
 
@@ -61,8 +62,13 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-  // The reader posts its names to this window: it must be done first.
-  EndFolderRead();
+  // Every job stops at its next entry or rename, and its thread is waited
+  // for here, while everything its work refers to is still whole.
+  StopJobs(false);
+  listingRun_.reset();
+  batchRun_.reset();
+  undoRun_.reset();
+  folderReads_.clear();
   // Children losing the focus while they are destroyed still raise their
   // events; none of them may reach a window that is already half gone.
   for (QObject* child : findChildren<QObject*>()) {
@@ -73,22 +79,30 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (runningBatch_ != nullptr) {
+  if (batchRun_) {
     // Closed once the batch has stopped, if the user says so.
     event->ignore();
     CloseDuringBatch();
     return;
   }
-  if (listing_ != nullptr) {
-    // Closed once the reading thread has stopped.
-    listing_->Stop();
-    closeWhenIdle_ = true;
+  if (session_.Busy()) {
+    // A listing or an undo: closed once it has stopped.
     event->ignore();
+    StopJobs(true);
     return;
   }
-  // A notice waiting when the window closes must not keep the program alive.
+  // A folder read ends at its next entry; the window need not wait for it.
+  StopJobs(false);
   notice_->Abandon();
   QWidget::closeEvent(event);
+}
+
+void MainWindow::StopJobs(bool closing) {
+  closeWhenIdle_ = closeWhenIdle_ || closing;
+  if (listingRun_) listingRun_->job->Stop();
+  if (batchRun_) batchRun_->job->Stop();
+  if (undoRun_) undoRun_->job->Stop();
+  for (const auto& read : folderReads_) read->stop.request_stop();
 }
 
 void MainWindow::BindEvents() {

@@ -3,9 +3,9 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "list/listing.h"
@@ -48,7 +48,10 @@ struct WindowServices {
 // handlers of each group live in files of their own (listing_handlers.cpp,
 // rule_handlers.cpp, row_handlers.cpp, execution_handlers.cpp,
 // undo_handlers.cpp, startup.cpp). The handlers read the controls, call the
-// session and show what it returns.
+// session and show what it returns. Long work (a listing, a batch, an undo,
+// the forecast's folder read) runs as a job: a handler starts it and
+// returns to Qt's event loop, and the job's end comes back as a queued call
+// (window_jobs.h).
 class MainWindow final : public QWidget {
   Q_OBJECT
 
@@ -68,6 +71,9 @@ class MainWindow final : public QWidget {
   [[nodiscard]] const RenameList& List() const { return session_.List(); }
   [[nodiscard]] const ListingState& Listing() const { return session_.Listing(); }
   [[nodiscard]] TimedNotice& Notice() { return *notice_; }
+  // A listing, a batch or an undo is running (the forecast's folder read
+  // does not count).
+  [[nodiscard]] bool Busy() const { return session_.Busy(); }
 
   // How long a batch runs before StatusBox and a progress dialog show its
   // progress (tests make short batches show it too).
@@ -107,17 +113,22 @@ class MainWindow final : public QWidget {
   // Listing (listing_handlers.cpp).
   void OnBrowseClicked();
   void ChooseDirectoryPath(const Text& path);
+  // What a chosen folder changes besides the rows, once they are shown.
+  void ShowChosen(bool files);
   void OnFilterActivated(int index);
   void OnRefreshClicked();
   void OnIncludeHiddenClicked();
   void OnFilesCheckClicked();
   void OnFoldersCheckClicked();
   void ShowFilterItems();
-  // Runs a listing apart from the window's thread (progress and 停止 when
-  // it takes long) and shows its rows; false when it was stopped or found
-  // nothing to list. newFilterItems: FilterCombo starts again from the
-  // listing's items.
-  bool RunListing(std::unique_ptr<ListingJob> job, bool newFilterItems = false);
+  // Starts a listing apart from the window's thread (progress and 停止
+  // when it takes long; no input meanwhile); when it has ended, its rows
+  // are shown and, if they replaced the list, listed runs. Nothing without
+  // a job. newFilterItems: FilterCombo starts again from the listing's items.
+  struct ListingRun;
+  void StartListing(std::unique_ptr<ListingJob> job, std::function<void()> listed = {},
+                    bool newFilterItems = false);
+  void EndListing();
 
   // Rules (rule_handlers.cpp).
   void RunReplacePass(bool triggeredByFindBox);
@@ -138,18 +149,22 @@ class MainWindow final : public QWidget {
   void OnClearClicked();
 
   // Execution and modes (execution_handlers.cpp).
-  struct RunningBatch;
-  // A control the batch disables, and whether it was enabled before.
+  struct BatchRun;
+  // A control a batch or an undo disables, and whether it was enabled before.
   struct HeldControl {
     QWidget* widget = nullptr;
     QAction* action = nullptr;
     bool enabled = false;
   };
   void OnExecuteClicked();
-  [[nodiscard]] std::vector<HeldControl> HoldControlsForBatch();
+  void ShowBatchProgress();
+  void EndBatch();
+  [[nodiscard]] std::vector<HeldControl> HoldControls();
   void ReleaseControls(const std::vector<HeldControl>& held);
   // A close during a batch: asks, then lets the batch stop and closes.
   void CloseDuringBatch();
+  // Asks every job to stop; with closing, the window closes once they have.
+  void StopJobs(bool closing);
   void OnViewRecordsClicked();
   void SelectMode(const QString& caption);
   void OnAboutClicked();
@@ -165,34 +180,38 @@ class MainWindow final : public QWidget {
   // the system once the window has been idle for kMemoryTrimDelayMs. Not at
   // once: the next listing or batch would fault the same pages in again.
   void GiveBackMemoryWhenIdle();
+  struct UndoRun;
   void OnUndoTriggered();
+  void EndUndo();
 
   // The forecast's folder names, read on a thread of their own (folder_read.cpp).
   struct FolderRead {
     Text directory;
     std::uint64_t generation = 0;
   };
+  struct FolderReadRun;
   void ReadFolderNamesApart();
-  void StartFolderRead();
-  void EndFolderRead();
+  void StartFolderRead(const FolderRead& read);
+  void EndFolderRead(const FolderReadRun* ended);
 
   WindowServices services_;
   RenameSession session_;
-  RenameTableModel* model_ = nullptr;
+  // Declared after the session it shows, so that it goes first.
+  std::unique_ptr<RenameTableModel> model_;
   TimedNotice* notice_ = nullptr;
   // Gives the heap's free pages back once the window has been idle a while
   // after a listing, a batch or an undo (see GiveBackMemoryWhenIdle).
   QTimer* memoryTrim_ = nullptr;
   static constexpr int kMemoryTrimDelayMs = 500;
   int progressDelayMs_ = 500;
-  ListingJob* listing_ = nullptr;  // while one runs
-  bool closeWhenIdle_ = false;     // closing waits for the listing to stop
-  std::thread folderReader_;
-  std::optional<FolderRead> folderReadWanted_;  // the latest read asked for, not started yet
-  std::function<void()> namesAfterBatch_;       // names that came while a batch ran
-  // Set while a batch runs on its worker thread: the session is the
-  // batch's until it ends, and no handler may reach it meanwhile.
-  RunningBatch* runningBatch_ = nullptr;
+  // The jobs, declared after the session they work on, so that they end
+  // (their threads waited for) before it goes.
+  std::unique_ptr<ListingRun> listingRun_;
+  std::unique_ptr<BatchRun> batchRun_;
+  std::unique_ptr<UndoRun> undoRun_;
+  std::vector<std::unique_ptr<FolderReadRun>> folderReads_;  // the latest last
+  bool closeWhenIdle_ = false;                               // a close waits for the jobs to stop
+  bool askingToClose_ = false;  // the question of a close during a batch is open
   QAction* undoAction_ = nullptr;
 
   QLabel* topLabel_ = nullptr;

@@ -16,8 +16,8 @@
 #include "ui/caption_label.h"
 #include "ui/cell_tooltip.h"
 #include "ui/main_window.h"
-#include "ui/promo_link.h"
 #include "ui/new_name_delegate.h"
+#include "ui/promo_link.h"
 #include "ui/rename_table_model.h"
 #include "ui/rule_group_box.h"
 #include "ui/timed_notice.h"
@@ -97,8 +97,8 @@ void MainWindow::BuildTopBar() {
 
 void MainWindow::BuildListAndButtons() {
   listView_ = Place<QTableView>(this, "RenameList", 2, 28, 504, 288);
-  model_ = new RenameTableModel(session_, this);
-  listView_->setModel(model_);
+  model_ = std::make_unique<RenameTableModel>(session_);
+  listView_->setModel(model_.get());
   listView_->setSelectionBehavior(QAbstractItemView::SelectRows);
   listView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   listView_->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "list/rename_list.h"
+#include "session/batch_board.h"
 #include "session/rename_session.h"
-#include "ui/batch_board.h"
 #include "ui/cell_tooltip.h"
 
 namespace tolvane {

@@ -1,6 +1,5 @@
 #include "ui/timed_notice.h"
 
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -16,38 +15,38 @@ TimedNotice::TimedNotice(QLineEdit* statusBox, QObject* parent,
                          std::function<std::int64_t()> tickCount)
     : QObject(parent),
       statusBox_(statusBox),
-      tickCount_(tickCount ? std::move(tickCount) : std::function<std::int64_t()>(&TickCount)) {}
+      tickCount_(tickCount ? std::move(tickCount) : std::function<std::int64_t()>(&TickCount)),
+      timer_(new QTimer(this)) {
+  timer_->setSingleShot(true);
+  timer_->setTimerType(Qt::PreciseTimer);
+  connect(timer_, &QTimer::timeout, this, &TimedNotice::CheckSecond);
+}
 
 void TimedNotice::Show(const QString& text) {
   if (statusBox_) statusBox_->setText(text);
-  const std::int64_t start = tickCount_();
-
-  // A local loop keeps the window live during the second; it also ends when
-  // the application quits or the window closes, so closing never hangs here.
-  QEventLoop loop;
-  QTimer timer;
-  timer.setSingleShot(true);
-  timer.setTimerType(Qt::PreciseTimer);
-  bool timedOut = false;
-  connect(&timer, &QTimer::timeout, &loop, [&] {
-    timedOut = true;
-    loop.quit();
-  });
-  connect(this, &TimedNotice::abandonRequested, &loop, &QEventLoop::quit);
+  latestStart_ = tickCount_();
   ++waiting_;
-  // A timer may still fire a little early: wait again for what is left.
-  for (std::int64_t passed = 0; passed <= kNoticeMilliseconds; passed = tickCount_() - start) {
-    timedOut = false;
-    timer.start(static_cast<int>(kNoticeMilliseconds + 1 - passed));
-    loop.exec();
-    if (!timedOut) break;  // abandoned, or the application is quitting
-  }
-  --waiting_;
-
-  // The box may be gone if the window was destroyed inside the wait.
-  if (statusBox_) statusBox_->clear();
+  timer_->start(static_cast<int>(kNoticeMilliseconds + 1));
 }
 
-void TimedNotice::Abandon() { emit abandonRequested(); }
+void TimedNotice::CheckSecond() {
+  const std::int64_t passed = tickCount_() - latestStart_;
+  // A timer may fire a little early: wait again for what is left.
+  if (passed <= kNoticeMilliseconds) {
+    timer_->start(static_cast<int>(kNoticeMilliseconds + 1 - passed));
+    return;
+  }
+  End();
+}
+
+void TimedNotice::Abandon() {
+  if (waiting_ > 0) End();
+}
+
+void TimedNotice::End() {
+  timer_->stop();
+  waiting_ = 0;
+  if (statusBox_) statusBox_->clear();
+}
 
 }  // namespace tolvane

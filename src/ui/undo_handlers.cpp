@@ -2,18 +2,22 @@
 #include <QAction>
 #include <QPushButton>
 #include <QTableView>
+#include <memory>
 #include <optional>
 
 #include "platform/desktop.h"
 #include "platform/qt/qt_text.h"
 #include "ui/main_window.h"
 #include "ui/rename_table_model.h"
+#include "ui/window_jobs.h"
 
 namespace tolvane {
 namespace {
 
 // How many entries that could not go back the undo's message names.
 constexpr std::size_t kNamedInMessage = 5;
+// How often the window looks at how far the undo has come.
+constexpr int kProgressTickMilliseconds = 100;
 
 // Why one entry stayed, as the message says it.
 QString ReasonText(KeptReason reason) {
@@ -32,6 +36,9 @@ QString ReasonText(KeptReason reason) {
 
 QString UndoMessage(const UndoOutcome& outcome) {
   QString message = QStringLiteral("已撤销 %1 个重命名。").arg(outcome.returned.size());
+  if (outcome.notTried > 0)
+    message +=
+        QStringLiteral("\r\n已停止：还有 %1 个重命名未撤销，可再次撤销。").arg(outcome.notTried);
   if (outcome.kept.empty()) return message;
   message += QStringLiteral("\r\n%1 个未能撤销：").arg(outcome.kept.size());
   for (std::size_t k = 0; k < outcome.kept.size() && k < kNamedInMessage; ++k) {
@@ -76,16 +83,45 @@ void MainWindow::ShowFailingRows() {
 void MainWindow::UpdateUndoAction() { undoAction_->setEnabled(session_.CanUndo()); }
 
 void MainWindow::OnUndoTriggered() {
-  const std::optional<UndoOutcome> outcome = session_.Undo();
+  std::unique_ptr<UndoJob> job = session_.PrepareUndo();
+  if (!job) {
+    UpdateUndoAction();
+    return;
+  }
+  auto run = std::make_unique<UndoRun>();
+  UndoJob& undo = *job;
+  run->job = std::move(job);
+  run->held = HoldControls();
+  run->view = std::make_unique<BatchProgressView>(
+      this, statusBox_, undo.Total(), progressDelayMs_, [&undo] { undo.Stop(); }, UndoWords());
+  run->ticker.setInterval(kProgressTickMilliseconds);
+  connect(&run->ticker, &QTimer::timeout, this,
+          [this] { undoRun_->view->Show(undoRun_->job->Done(), 0, false); });
+  run->ticker.start();
+  run->thread = std::make_unique<JobThread>(
+      this, [&undo] { undo.Run(); }, [this] { EndUndo(); });
+  undoRun_ = std::move(run);
+}
+
+void MainWindow::EndUndo() {
+  const std::unique_ptr<UndoRun> run = std::move(undoRun_);
+  run->thread.reset();
+  run->ticker.stop();
+  const UndoOutcome& outcome = session_.Adopt(*run->job);
+  run->view->Finish();
+  ReleaseControls(run->held);
   UpdateUndoAction();
-  if (!outcome) return;
   model_->AllCellsChanged();
   ShowForecast();
-  ReportBatchOutcome(outcome->batch, services_.desktop);
-  services_.desktop.ShowMessageBox(FromQString(UndoMessage(*outcome)), kMessageInformation,
-                                   FromQString(QStringLiteral("撤销")));
   // The pairs taken back, a name each, and the journal are free by now.
   GiveBackMemoryWhenIdle();
+  ReportBatchOutcome(outcome.batch, services_.desktop);
+  if (closeWhenIdle_) {
+    close();
+    return;
+  }
+  services_.desktop.ShowMessageBox(FromQString(UndoMessage(outcome)), kMessageInformation,
+                                   FromQString(QStringLiteral("撤销")));
 }
 
 }  // namespace tolvane

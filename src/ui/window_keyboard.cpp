@@ -87,8 +87,9 @@ void MainWindow::SetUpKeyboard() {
 
 bool MainWindow::HandleListKey(const QKeyEvent& key) {
   if (!IsDelete(key)) return false;
-  // The rows are the batch's while it runs.
-  if (runningBatch_ != nullptr) return true;
+  // The list's keys stay live while a batch holds the buttons: the key is
+  // taken, and the session, busy, would refuse the removal anyway.
+  if (session_.Busy()) return true;
   OnRemoveSelectedClicked();
   return true;
 }

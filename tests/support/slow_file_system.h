@@ -1,11 +1,11 @@
 #pragma once
 
-#include <atomic>
-#include <chrono>
+#include <condition_variable>
 #include <cstddef>
-#include <cstdint>
+#include <limits>
 #include <memory>
-#include <thread>
+#include <mutex>
+#include <stop_token>
 #include <utility>
 
 #include "platform/file_system.h"
@@ -13,82 +13,115 @@
 
 namespace tolvane::testing {
 
+// Where a worker's steps (entries read, renames) pass one by one, and where
+// a test can hold them: HoldAfter(n) lets n more steps pass and keeps the
+// next one waiting until Open. The test learns that a worker waits there
+// through Holding, so it never guesses by the clock. Any thread.
+class Gate {
+ public:
+  // Lets steps more steps pass from now on, then holds the next one.
+  void HoldAfter(std::size_t steps) {
+    const std::lock_guard lock(mutex_);
+    limit_ = passed_ + steps;
+  }
+  // Lets every waiting and later step pass.
+  void Open() {
+    {
+      const std::lock_guard lock(mutex_);
+      limit_ = kNoLimit;
+    }
+    changed_.notify_all();
+  }
+  // A worker waits at the gate now.
+  [[nodiscard]] bool Holding() const {
+    const std::lock_guard lock(mutex_);
+    return holding_;
+  }
+  // Steps that have passed (a step counts once it is let through).
+  [[nodiscard]] std::size_t Passed() const {
+    const std::lock_guard lock(mutex_);
+    return passed_;
+  }
+  // The worker's side: one step, after waiting while the gate holds it.
+  void Pass() {
+    std::unique_lock lock(mutex_);
+    if (passed_ >= limit_) {
+      holding_ = true;
+      changed_.wait(lock, [this] { return passed_ < limit_; });
+      holding_ = false;
+    }
+    ++passed_;
+  }
+
+ private:
+  static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  std::size_t passed_ = 0;
+  std::size_t limit_ = kNoLimit;
+  bool holding_ = false;
+};
+
 // Keeps the file system a wrapper forwards to: a base, so that it is made
 // before the wrapper takes a reference to it.
 struct OwnedFileSystem {
   std::unique_ptr<FileSystem> owned;
 };
 
-// The real file system on a slow medium (a USB stick, a network share): it
-// pauses before every rename and before every entry it reads, and passes
-// everything else straight to the file system underneath. The pauses may be
-// changed and the counts read from any thread while a batch or a listing
-// runs on another.
+// The real file system on a slow medium (a USB stick, a network share),
+// slow exactly where the test says: every rename passes Renames() first and
+// every entry read passes Entries(), gates the test holds and opens.
+// Everything else goes straight to the file system underneath.
 class SlowFileSystem final : private OwnedFileSystem, public ForwardingFileSystem {
  public:
-  using Delay = std::chrono::microseconds;
+  explicit SlowFileSystem(std::unique_ptr<FileSystem> inner)
+      : OwnedFileSystem{std::move(inner)}, ForwardingFileSystem(*owned) {}
 
-  SlowFileSystem(std::unique_ptr<FileSystem> inner, Delay perRename, Delay perEntry = Delay(0))
-      : OwnedFileSystem{std::move(inner)},
-        ForwardingFileSystem(*owned),
-        perRename_(perRename.count()),
-        perEntry_(perEntry.count()) {}
-
-  void SetRenameDelay(Delay delay) { perRename_ = delay.count(); }
-  void SetEntryDelay(Delay delay) { perEntry_ = delay.count(); }
-
-  // Renames asked for so far, and entries read (enumerated or read as names).
-  [[nodiscard]] int Renames() const { return renames_; }
-  [[nodiscard]] std::size_t Entries() const { return entries_; }
+  [[nodiscard]] Gate& Renames() { return renames_; }
+  [[nodiscard]] Gate& Entries() { return entries_; }
 
   void EnumerateInto(const Text& pathWithPattern, EntrySink& sink) override {
     SlowSink slow(*this, sink);
     Next().EnumerateInto(pathWithPattern, slow);
   }
 
-  [[nodiscard]] NameBlock ReadNames(const Text& directory) override {
-    NameBlock names = Next().ReadNames(directory);
-    for (std::size_t k = 0; k < names.Count(); ++k) PassEntry();
-    return names;
+  [[nodiscard]] NameBlock ReadNames(const Text& directory,
+                                    const std::stop_token& stop = {}) override {
+    NameBlock names = Next().ReadNames(directory, stop);
+    // Handed on as far as the reading got before a stop.
+    NameBlock read;
+    for (std::size_t k = 0; k < names.Count() && !stop.stop_requested(); ++k) {
+      entries_.Pass();
+      read.Add(names.Name(k));
+    }
+    return read;
   }
 
   [[nodiscard]] RenameStatus RenameEntry(const Text& directory, const Text& oldName,
                                          const Text& newName) override {
-    Pause(perRename_);
-    ++renames_;
+    renames_.Pass();
     return Next().RenameEntry(directory, oldName, newName);
   }
 
  private:
-  // Reads each entry after its pause: the pauses fall while the directory
-  // is read, where a slow medium spends its time, and the entries are then
-  // handed on at once.
+  // Each entry passes the gate before the sink hears it was read: the
+  // waits fall while the directory is read, where a slow medium spends its
+  // time.
   class SlowSink final : public ForwardingSink {
    public:
     SlowSink(SlowFileSystem& owner, EntrySink& sink) : ForwardingSink(sink), owner_(owner) {}
     bool Reading(std::size_t entriesRead) override {
-      for (; paused_ < entriesRead; ++paused_) owner_.PassEntry();
+      for (; passed_ < entriesRead; ++passed_) owner_.entries_.Pass();
       return ForwardingSink::Reading(entriesRead);
     }
 
    private:
     SlowFileSystem& owner_;
-    std::size_t paused_ = 0;
+    std::size_t passed_ = 0;
   };
 
-  static void Pause(const std::atomic<std::int64_t>& microseconds) {
-    const std::int64_t delay = microseconds;
-    if (delay > 0) std::this_thread::sleep_for(Delay(delay));
-  }
-  void PassEntry() {
-    Pause(perEntry_);
-    ++entries_;
-  }
-
-  std::atomic<std::int64_t> perRename_;
-  std::atomic<std::int64_t> perEntry_;
-  std::atomic<int> renames_{0};
-  std::atomic<std::size_t> entries_{0};
+  Gate renames_;
+  Gate entries_;
 };
 
 }  // namespace tolvane::testing

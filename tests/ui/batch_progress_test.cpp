@@ -6,19 +6,20 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTimer>
-#include <chrono>
+#include <memory>
 
 #include "support/slow_file_system.h"
 #include "window_fixture.h"
 
 using tolvane::testing::SlowFileSystem;
 using tolvane::testing::WindowFixture;
-using namespace std::chrono_literals;
 
 namespace {
 
 constexpr int kFiles = 300;
+// Where the renames are held: after two progress reports of 16 rows.
+constexpr int kHeldAt = 40;
+constexpr int kWaitMs = 60000;  // a bound for a stuck test, never a decision
 
 // Sees whether a progress dialog was ever shown, however briefly.
 class DialogWatch final : public QObject {
@@ -40,15 +41,19 @@ class DialogWatch final : public QObject {
   }
 };
 
-// A window over the fixture's folder whose renames take a few milliseconds
-// each, with kFiles files listed and each given "_x" by the insert rule.
+// A window over the fixture's folder on a medium the test slows, with
+// kFiles files listed and each given "_x" by the insert rule.
 struct SlowWindow {
   SlowWindow()
       : f([this](std::unique_ptr<tolvane::FileSystem> real) {
-          auto wrapped = std::make_unique<SlowFileSystem>(std::move(real), 4ms);
+          auto wrapped = std::make_unique<SlowFileSystem>(std::move(real));
           slow = wrapped.get();
           return wrapped;
         }) {}
+  // A test that fails while a rename is held must not hang here.
+  ~SlowWindow() { slow->Renames().Open(); }
+  SlowWindow(const SlowWindow&) = delete;
+  SlowWindow& operator=(const SlowWindow&) = delete;
 
   void ListAndName(int files = kFiles) {
     for (int i = 0; i < files; ++i)
@@ -60,8 +65,27 @@ struct SlowWindow {
     originals = f.Column(0);
   }
 
-  QProgressDialog* Dialog() {
-    return f.window.findChild<QProgressDialog*>(QStringLiteral("BatchProgressDialog"));
+  QProgressDialog* Dialog(const char* name = "BatchProgressDialog") {
+    return f.window.findChild<QProgressDialog*>(QString::fromLatin1(name));
+  }
+  // Waits until a rename is held at the gate and the dialog shows progress.
+  void WaitForHeldRename(const char* dialog = "BatchProgressDialog") {
+    QTRY_VERIFY_WITH_TIMEOUT(slow->Renames().Holding(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(Dialog(dialog) != nullptr && Dialog(dialog)->isVisible(), kWaitMs);
+  }
+  [[nodiscard]] bool ControlsHeld() {
+    return !f.Button("ExecuteButton")->isEnabled() && !f.Button("BrowseButton")->isEnabled() &&
+           !f.Find<QWidget>("InsertGroup")->isEnabled() &&
+           !f.window.findChild<QAction*>(QStringLiteral("UndoAction"))->isEnabled();
+  }
+  void Stop(const QString& how, QProgressDialog* dialog) {
+    if (how == QStringLiteral("button")) {
+      QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+    } else if (how == QStringLiteral("esc")) {
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    } else {
+      f.window.close();
+    }
   }
 
   SlowFileSystem* slow = nullptr;
@@ -77,6 +101,8 @@ class BatchProgressTest : public QObject {
  private slots:
   void stopsWithinOneRenameAndUndoesThePart_data();
   void stopsWithinOneRenameAndUndoesThePart();
+  void undoShowsProgressAndStops_data();
+  void undoShowsProgressAndStops();
   void quickBatchShowsNoDialog();
 };
 
@@ -92,51 +118,27 @@ void BatchProgressTest::stopsWithinOneRenameAndUndoesThePart() {
   SlowWindow w;
   w.ListAndName();
   WindowFixture& f = w.f;
+  f.window.SetBatchProgressDelay(0);
   f.desktop.answers.push_back(tolvane::kAnswerYes);  // the question on closing
   DialogWatch watch;
 
-  // A timer of the window's thread, and what it sees while the batch runs.
-  int ticks = 0;
-  bool controlsHeld = true;
-  QList<int> counts;
-  int renamesAtStop = -1;
-  QTimer timer;
-  timer.setInterval(10);
-  connect(&timer, &QTimer::timeout, this, [&] {
-    ++ticks;
-    if (renamesAtStop >= 0) return;
-    controlsHeld = controlsHeld && !f.Button("ExecuteButton")->isEnabled() &&
-                   !f.Button("BrowseButton")->isEnabled() &&
-                   !f.Find<QWidget>("InsertGroup")->isEnabled() &&
-                   !f.window.findChild<QAction*>(QStringLiteral("UndoAction"))->isEnabled();
-    QProgressDialog* dialog = w.Dialog();
-    if (dialog == nullptr || !dialog->isVisible()) return;
-    if (counts.isEmpty() || counts.back() != dialog->value()) counts << dialog->value();
-    if (counts.size() < 3) return;
-    renamesAtStop = 0;
-    if (how == QStringLiteral("button")) {
-      QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
-    } else if (how == QStringLiteral("esc")) {
-      QTest::keyClick(dialog, Qt::Key_Escape);
-    } else {
-      f.window.close();
-    }
-    // Asked to stop by now: at most the rename in flight is still to come.
-    renamesAtStop = w.slow->Renames();
-  });
-  timer.start();
-  f.Click("ExecuteButton");
-  timer.stop();
+  w.slow->Renames().HoldAfter(kHeldAt);
+  QTest::mouseClick(f.Button("ExecuteButton"), Qt::LeftButton);  // returns at once
+  w.WaitForHeldRename();
+  QVERIFY(w.ControlsHeld());
+  // The progress published so far (every 16 rows) reaches the dialog and
+  // the list while the batch waits.
+  QTRY_COMPARE_WITH_TIMEOUT(w.Dialog()->value(), 32, kWaitMs);
+  QCOMPARE(f.Cell(31, 2), QStringLiteral("成功"));
+  QVERIFY(w.Dialog()->labelText().startsWith(QStringLiteral("已完成 32 / %1").arg(kFiles)));
+  QVERIFY(f.Box("StatusBox")->text().startsWith(QStringLiteral("正在重命名")));
 
-  QVERIFY(watch.shown);
-  QVERIFY2(ticks >= 20, qPrintable(QString::number(ticks)));
-  QVERIFY(controlsHeld);
-  QVERIFY(counts.size() >= 3 && counts[0] < counts[1] && counts[1] < counts[2]);
-  QVERIFY(renamesAtStop > 0);
-  const int done = w.slow->Renames();
-  QVERIFY2(done - renamesAtStop <= 1,
-           qPrintable(QStringLiteral("%1 after %2").arg(done).arg(renamesAtStop)));
-  QVERIFY(done < kFiles);
+  w.Stop(how, w.Dialog());
+  w.slow->Renames().Open();
+  f.Settle();
+  // The rename in flight finished, and nothing after it was tried.
+  const int done = static_cast<int>(w.slow->Renames().Passed());
+  QCOMPARE(done, kHeldAt + 1);
 
   // The rows renamed read 成功, the later ones nothing; the disk and the
   // record say the same.
@@ -153,9 +155,10 @@ void BatchProgressTest::stopsWithinOneRenameAndUndoesThePart() {
   QVERIFY(record.open(QIODevice::ReadOnly));
   QCOMPARE(record.readAll().count("\r\n"), done + 1);
   QVERIFY(w.Dialog() == nullptr);
+  QVERIFY(watch.shown);
 
   if (how == QStringLiteral("close")) {
-    QVERIFY(!f.window.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window.isVisible(), kWaitMs);
     QCOMPARE(f.desktop.messageBoxes.size(), 1u);
     QCOMPARE(f.desktop.messageBoxes[0].flags, tolvane::kMessageQuestionYesNo);
     return;
@@ -169,7 +172,63 @@ void BatchProgressTest::stopsWithinOneRenameAndUndoesThePart() {
            QStringLiteral("已重命名 %1 个，已停止").arg(done));
   QVERIFY(QTest::qWaitForWindowActive(&f.window));  // back from the dialog
   f.List()->setFocus();
-  QTest::keyClick(f.List(), Qt::Key_Z, Qt::ControlModifier);
+  f.Undo();
+  QStringList originals = w.originals;
+  originals.sort();
+  QCOMPARE(f.FilesOnDisk(), originals);
+}
+
+void BatchProgressTest::undoShowsProgressAndStops_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("stop button") << QStringLiteral("button");
+  QTest::newRow("Esc") << QStringLiteral("esc");
+  QTest::newRow("closing the window") << QStringLiteral("close");
+}
+
+void BatchProgressTest::undoShowsProgressAndStops() {
+  QFETCH(QString, how);
+  SlowWindow w;
+  w.ListAndName();
+  WindowFixture& f = w.f;
+  f.Click("ExecuteButton");
+  QCOMPARE(f.Column(2).count(QStringLiteral("成功")), kFiles);
+  f.window.SetBatchProgressDelay(0);
+
+  const std::size_t before = w.slow->Renames().Passed();
+  w.slow->Renames().HoldAfter(kHeldAt);
+  f.List()->setFocus();
+  QTest::keyClick(f.List(), Qt::Key_Z, Qt::ControlModifier);  // returns at once
+  w.WaitForHeldRename("UndoProgressDialog");
+  QVERIFY(w.ControlsHeld());
+  QTRY_VERIFY_WITH_TIMEOUT(
+      w.Dialog("UndoProgressDialog")->labelText().startsWith(QStringLiteral("已处理 32 / ")),
+      kWaitMs);
+  // A click elsewhere is not lost in the meantime.
+  QTest::mouseClick(f.Button("AboutButton"), Qt::LeftButton);
+  QCOMPARE(f.desktop.messageBoxes.size(), 1u);
+
+  w.Stop(how, w.Dialog("UndoProgressDialog"));
+  w.slow->Renames().Open();
+  f.Settle();
+  const std::size_t back = w.slow->Renames().Passed() - before;
+  QCOMPARE(back, std::size_t{kHeldAt + 1});
+  // The latest renames went back first.
+  QStringList onDisk;
+  for (int r = 0; r < kFiles; ++r)
+    onDisk << (r < kFiles - static_cast<int>(back) ? w.originals[r] + QStringLiteral("_x")
+                                                   : w.originals[r]);
+  onDisk.sort();
+  QCOMPARE(f.FilesOnDisk(), onDisk);
+  QVERIFY(w.Dialog("UndoProgressDialog") == nullptr);
+  if (how == QStringLiteral("close")) {
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window.isVisible(), kWaitMs);
+    return;
+  }
+  QVERIFY(f.Button("ExecuteButton")->isEnabled());
+  QVERIFY(
+      tolvane::ToQString(f.desktop.messageBoxes.back().text).contains(QStringLiteral("已停止")));
+  // The rest can be taken back by another undo.
+  f.Undo();
   QStringList originals = w.originals;
   originals.sort();
   QCOMPARE(f.FilesOnDisk(), originals);
@@ -177,7 +236,6 @@ void BatchProgressTest::stopsWithinOneRenameAndUndoesThePart() {
 
 void BatchProgressTest::quickBatchShowsNoDialog() {
   SlowWindow w;
-  w.slow->SetRenameDelay(0us);
   w.ListAndName(10);
   DialogWatch watch;
   w.f.Click("ExecuteButton");

@@ -64,6 +64,7 @@ void FolderArrivalTest::argumentChoosesAsBrowseDoes() {
 
   WindowFixture argued;
   argued.window.OpenFolderArgument(browsed.NativePath().toStdString());
+  argued.Settle();
   QVERIFY(argued.desktop.messageBoxes.empty());
   QVERIFY(argued.desktop.folderTitles.empty());  // no chooser was shown
   QCOMPARE(ChosenState(argued), ChosenState(browsed));
@@ -73,6 +74,7 @@ void FolderArrivalTest::argumentChoosesAsBrowseDoes() {
   WindowFixture folders;
   folders.Click("FoldersCheck");
   folders.window.OpenFolderArgument(browsed.NativePath().toStdString());
+  folders.Settle();
   QCOMPARE(folders.Column(0), QStringList({"sub", "sub2"}));
 }
 
@@ -105,6 +107,8 @@ void FolderArrivalTest::argumentThatIsNoFolderIsReported() {
   const QByteArray path = f.NativePath().toUtf8() + relative;
 
   f.window.OpenFolderArgument(path.toStdString());
+
+  f.Settle();
   QCOMPARE(f.desktop.messageBoxes.size(), 1u);
   const auto& box = f.desktop.messageBoxes[0];
   QCOMPARE(box.flags, tolvane::kMessageError);
@@ -237,6 +241,7 @@ void FolderArrivalTest::newFolderStartsAtTheTop() {
     f.MakeFile(QStringLiteral("more/%1.txt").arg(i));
   }
   f.window.OpenFolderArgument(f.NativePath(QStringLiteral("many")).toStdString());
+  f.Settle();
   QCoreApplication::processEvents();  // the view lays its rows out
   QScrollBar* down = f.List()->verticalScrollBar();
   QScrollBar* across = f.List()->horizontalScrollBar();
@@ -250,6 +255,7 @@ void FolderArrivalTest::newFolderStartsAtTheTop() {
   QCoreApplication::processEvents();
   QVERIFY(down->value() > 0);
   f.window.OpenFolderArgument(f.NativePath(QStringLiteral("more")).toStdString());
+  f.Settle();
   QCOMPARE(down->value(), 0);  // ...a new one starts at the top
   QCOMPARE(across->value(), 0);
 }

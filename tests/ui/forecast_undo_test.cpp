@@ -43,6 +43,7 @@ QString LastMessage(WindowFixture& f) {
 void PressUndo(WindowFixture& f) {
   f.List()->setFocus();
   QTest::keyClick(f.List(), Qt::Key_Z, Qt::ControlModifier);
+  f.Settle();
 }
 
 // Opens the list's context menu as a right click does and picks the undo.
@@ -66,6 +67,7 @@ void UndoFromContextMenu(WindowFixture& f) {
   QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
   QApplication::sendEvent(view->viewport(), &event);
   QVERIFY(picked);
+  f.Settle();
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 // other; names that are not UTF-8 are left alone, and the window says how
 // many.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QLabel>
-#include <sys/stat.h>
 #include <QScopeGuard>
 
 #include "window_fixture.h"

@@ -248,9 +248,11 @@ void MainWindowTest::browseListsFilesAndCollectsFilters() {
   QVERIFY(f.Box("StatusBox")->text().isEmpty());
 
   filter->activated(2);  // what picking the item delivers
+  f.Settle();
   QCOMPARE(f.Column(0), QStringList({"a.txt", "b.TXT", QStringLiteral("中文.txt")}));
   filter->setCurrentIndex(1);
   filter->activated(1);
+  f.Settle();
   QCOMPARE(f.Column(0), QStringList({"README"}));
   f.MakeFile(QStringLiteral("NOTES"));
   f.Click("RefreshButton");
@@ -292,10 +294,9 @@ void MainWindowTest::foldersAreListedWhenFoldersCheckIsOn() {
 void MainWindowTest::hiddenEntriesNoticeBeforeAndAfterChoosing() {
   WindowFixture f;
   const QString notice = QStringLiteral("是否将隐藏文件(夹)加入列表，注意勿修改系统文件(夹)");
-  QString seen;
-  QTimer::singleShot(200, [&] { seen = f.Box("StatusBox")->text(); });
   f.Click("IncludeHiddenCheck");
-  QCOMPARE(seen, notice);
+  QCOMPARE(f.Box("StatusBox")->text(), notice);
+  QTRY_COMPARE_WITH_TIMEOUT(f.window.Notice().Waiting(), 0, 60000);
   QVERIFY(f.Box("StatusBox")->text().isEmpty());
 
   f.MakeFile(QStringLiteral(".hidden"));
@@ -413,12 +414,11 @@ void MainWindowTest::typingDuringTheStyleNoticeRecomputes() {
   f.MakeFile(QStringLiteral("a.txt"));
   f.ChooseDirectory();
   f.Click("SequenceModeRadio");
-  QString during;
-  QTimer::singleShot(300, [&] {
-    f.Type("PrefixBox", QStringLiteral("p"));
-    during = f.Box("StatusBox")->text();
-  });
   f.Click("RenameStyleRadio");
+  QCOMPARE(f.window.Notice().Waiting(), 1);
+  f.Type("PrefixBox", QStringLiteral("p"));
+  const QString during = f.Box("StatusBox")->text();
+  QTRY_COMPARE_WITH_TIMEOUT(f.window.Notice().Waiting(), 0, 60000);
   QCOMPARE(f.Column(1), QStringList({"p0.txt"}));
   QCOMPARE(during, QString());                    // the pass cleared the notice early...
   QVERIFY(f.Box("StatusBox")->text().isEmpty());  // ...and it ends empty
@@ -487,6 +487,7 @@ void MainWindowTest::batchShowsProgressInStatusBox() {
   connect(f.Box("StatusBox"), &QLineEdit::textChanged, this,
           [&](const QString& text) { shown << text; });
   f.Button("ExecuteButton")->click();
+  f.Settle();
   QVERIFY(!shown.isEmpty());
   QVERIFY(shown.first().startsWith(QStringLiteral("正在重命名")));
   QVERIFY(f.Box("StatusBox")->text().isEmpty());
@@ -545,6 +546,8 @@ void MainWindowTest::styleRadiosShowAndHideAffixes() {
   f.Click("RenameStyleRadio");
   QVERIFY(f.Box("PrefixBox")->isVisible());
   QCOMPARE(f.Box("PrefixBox")->toolTip(), QStringLiteral("若不需要请留空"));
+  QCOMPARE(f.Box("StatusBox")->text(), QStringLiteral("前缀、后缀若不需要请留空"));
+  QTRY_COMPARE_WITH_TIMEOUT(f.window.Notice().Waiting(), 0, 60000);
   QVERIFY(f.Box("StatusBox")->text().isEmpty());           // the notice has ended
   QCOMPARE(f.Column(1), QStringList({"a-1.txt", "c-2"}));  // no pass on this click
   f.Type("PrefixBox", QStringLiteral("p"));
@@ -587,16 +590,19 @@ void MainWindowTest::noticesNestAndSurviveClosing() {
   f.ChooseDirectory();
   f.Click("SequenceModeRadio");
   // Inside the first notice: a second notice, and a pass that writes a message.
-  QTimer::singleShot(300, [&] { f.Click("RenameStyleRadio"); });
-  QTimer::singleShot(600, [&] { f.Type("IncrementBox", QStringLiteral("0")); });
   f.Click("IncludeHiddenCheck");
+  f.Click("RenameStyleRadio");
+  f.Type("IncrementBox", QStringLiteral("0"));
+  QCOMPARE(f.window.Notice().Waiting(), 2);
+  QTRY_COMPARE_WITH_TIMEOUT(f.window.Notice().Waiting(), 0, 60000);
   QVERIFY(f.Box("StatusBox")->text().isEmpty());
   QVERIFY(!f.Button("ExecuteButton")->isEnabled());  // the pass's state stays
   QCOMPARE(f.window.Notice().Waiting(), 0);
 
-  // Closing the window during a notice ends the wait at once.
-  QTimer::singleShot(100, [&] { f.window.close(); });
+  // Closing the window during a notice ends it at once.
   f.Click("RenameStyleRadio");
+  QCOMPARE(f.window.Notice().Waiting(), 1);
+  f.window.close();
   QCOMPARE(f.window.Notice().Waiting(), 0);
   QVERIFY(!f.window.isVisible());
 }

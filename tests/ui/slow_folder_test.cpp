@@ -1,10 +1,10 @@
-// A folder on a slow medium: reading it must leave the window in the user's
-// hands, and can be stopped.
+// A folder on a slow medium: reading it leaves the window in the user's
+// hands, can be stopped by every way the dialog offers, and closing the
+// window stops it. The medium is slow exactly where the test holds it.
 #include <QLabel>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <chrono>
 #include <memory>
 
 #include "support/slow_file_system.h"
@@ -13,49 +13,33 @@
 namespace tolvane::testing {
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr std::size_t kFiles = 120;
+// Where the reading is held: within the first Reading of 32 entries.
+constexpr std::size_t kHeldAt = 20;
+constexpr int kWaitMs = 60000;  // a bound for a stuck test, never a decision
 
-// A window over a folder of kFiles files whose entries each take a while to
-// read once slow() is called.
+// A window over a folder of kFiles files on a medium the test slows.
 struct SlowFolder {
   SlowFolder()
       : f([this](std::unique_ptr<FileSystem> real) {
-          auto wrapped = std::make_unique<SlowFileSystem>(std::move(real), 0us);
+          auto wrapped = std::make_unique<SlowFileSystem>(std::move(real));
           slow = wrapped.get();
           return wrapped;
         }) {
     for (std::size_t k = 0; k < kFiles; ++k)
       f.MakeFile(QStringLiteral("f%1.txt").arg(k, 3, 10, QChar('0')));
+    f.window.SetBatchProgressDelay(0);
   }
-  void MakeSlow() { slow->SetEntryDelay(10ms); }
+  // A test that fails while the reading is held must not hang here.
+  ~SlowFolder() { slow->Entries().Open(); }
+  SlowFolder(const SlowFolder&) = delete;
+  SlowFolder& operator=(const SlowFolder&) = delete;
+  QProgressDialog* Dialog() {
+    return f.window.findChild<QProgressDialog*>(QStringLiteral("ListingProgressDialog"));
+  }
 
   SlowFileSystem* slow = nullptr;
   WindowFixture f;
-};
-
-// Watches the window while a listing runs: counts its own ticks (the
-// window's thread is free), and once the progress dialog has shown
-// progress, presses key in it.
-struct DialogWatch {
-  DialogWatch(QWidget& window, Qt::Key key) {
-    timer.setInterval(20);
-    QObject::connect(&timer, &QTimer::timeout, [this, &window, key] {
-      ++ticks;
-      auto* dialog = window.findChild<QProgressDialog*>(QStringLiteral("ListingProgressDialog"));
-      if (dialog == nullptr || !dialog->isVisible()) return;
-      label = dialog->labelText();
-      if (!label.contains(QStringLiteral("已读取")) || pressed) return;
-      pressed = true;
-      QTest::keyClick(dialog, key);
-    });
-    timer.start();
-  }
-  QTimer timer;
-  int ticks = 0;
-  bool pressed = false;
-  QString label;
 };
 
 }  // namespace
@@ -64,52 +48,104 @@ class SlowFolderTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void stoppedRefreshKeepsTheRows_data();
   void stoppedRefreshKeepsTheRows();
+  void closingStopsTheReading();
   void forecastMarksFollowTheSlowRead();
 };
 
+void SlowFolderTest::stoppedRefreshKeepsTheRows_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("click") << QStringLiteral("click");
+  QTest::newRow("Space") << QStringLiteral("space");
+  QTest::newRow("Return") << QStringLiteral("return");
+  QTest::newRow("Esc") << QStringLiteral("esc");
+}
+
 void SlowFolderTest::stoppedRefreshKeepsTheRows() {
+  QFETCH(QString, how);
   SlowFolder folder;
   WindowFixture& f = folder.f;
   f.ChooseDirectory();
   const QStringList before = f.Column(0);
   QCOMPARE(before.size(), qsizetype{kFiles});
   f.MakeFile(QStringLiteral("new.txt"));
-  folder.MakeSlow();  // 1.2 s to read the folder again
 
-  const std::size_t entriesBefore = folder.slow->Entries();
-  DialogWatch watch(f.window, Qt::Key_Escape);
-  f.Click("RefreshButton");  // returns once the listing has ended
+  Gate& entries = folder.slow->Entries();
+  const std::size_t entriesBefore = entries.Passed();
+  entries.HoldAfter(kHeldAt);
+  QTest::mouseClick(f.Button("RefreshButton"), Qt::LeftButton);  // returns at once
+  QTRY_VERIFY_WITH_TIMEOUT(entries.Holding(), kWaitMs);
+  QTRY_VERIFY_WITH_TIMEOUT(folder.Dialog() != nullptr && folder.Dialog()->isVisible(), kWaitMs);
+  QTRY_VERIFY_WITH_TIMEOUT(folder.Dialog()->labelText().contains(QStringLiteral("已读取")),
+                           kWaitMs);
+  // The window takes no input meanwhile: a click on a rule does nothing.
+  QTest::mouseClick(f.Button("InsertModeRadio"), Qt::LeftButton);
+  QVERIFY(!f.Button("InsertModeRadio")->isChecked());
 
-  QVERIFY(watch.pressed);
-  QVERIFY(watch.ticks >= 10);  // the window's thread kept running meanwhile
-  QVERIFY(folder.slow->Entries() - entriesBefore < kFiles);  // stopped early
+  QProgressDialog* dialog = folder.Dialog();
+  auto* stop = dialog->findChild<QPushButton*>();
+  QCOMPARE(stop->text(), QStringLiteral("停止"));
+  if (how == QStringLiteral("click")) {
+    QTest::mouseClick(stop, Qt::LeftButton);
+  } else if (how == QStringLiteral("space")) {
+    stop->setFocus();
+    QTest::keyClick(stop, Qt::Key_Space);
+  } else if (how == QStringLiteral("return")) {
+    stop->setFocus();
+    QTest::keyClick(stop, Qt::Key_Return);
+  } else {
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  }
+  entries.Open();
+  QTRY_VERIFY_WITH_TIMEOUT(!f.window.Busy(), kWaitMs);
+
+  // Stopped at the next look at the stop: far from the folder's end.
+  QVERIFY(entries.Passed() - entriesBefore < kFiles);
   QCOMPARE(f.Column(0), before);
   QVERIFY(f.Find<QLabel>("ListingStoppedNote")->isVisible());
-  QVERIFY(f.window.findChild<QProgressDialog*>(QStringLiteral("ListingProgressDialog")) == nullptr);
+  QVERIFY(folder.Dialog() == nullptr);
 
-  // Not stopped, the same refresh lists the new file; a quick one shows no dialog.
-  folder.slow->SetEntryDelay(0us);
-  DialogWatch quiet(f.window, Qt::Key_Escape);
+  // Not stopped, the same refresh lists the new file.
   f.Click("RefreshButton");
-  QVERIFY(!quiet.pressed);
   QCOMPARE(f.Column(0).size(), qsizetype{kFiles + 1});
+}
+
+void SlowFolderTest::closingStopsTheReading() {
+  SlowFolder folder;
+  WindowFixture& f = folder.f;
+  f.ChooseDirectory();
+  Gate& entries = folder.slow->Entries();
+  const std::size_t entriesBefore = entries.Passed();
+  entries.HoldAfter(kHeldAt);
+  QTest::mouseClick(f.Button("RefreshButton"), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(entries.Holding(), kWaitMs);
+  f.window.close();
+  QVERIFY(f.window.isVisible());  // closed once the reading has stopped
+  entries.Open();
+  QTRY_VERIFY_WITH_TIMEOUT(!f.window.isVisible(), kWaitMs);
+  QVERIFY(entries.Passed() - entriesBefore < kFiles);
+  QVERIFY(!f.window.Busy());
 }
 
 void SlowFolderTest::forecastMarksFollowTheSlowRead() {
   SlowFolder folder;
   WindowFixture& f = folder.f;
   f.ChooseDirectory();
-  folder.MakeSlow();
+  Gate& entries = folder.slow->Entries();
+  entries.HoldAfter(0);
   // The first row's new name is the second row's file.
   f.Click("ReplaceModeRadio");
   f.Type("FindBox", QStringLiteral("000"));
   f.Type("ReplaceWithBox", QStringLiteral("001"));
   QCOMPARE(f.Cell(0, 1), QStringLiteral("f001.txt"));
-  // The keystroke did not wait for the names: no mark yet, then the mark.
+  // The keystroke did not wait for the names: no mark while they are read,
+  // then the mark.
+  QTRY_VERIFY_WITH_TIMEOUT(entries.Holding(), kWaitMs);
   QVERIFY(!f.List()->model()->index(0, 1).data(Qt::ToolTipRole).isValid());
+  entries.Open();
   QTRY_COMPARE_WITH_TIMEOUT(f.List()->model()->index(0, 1).data(Qt::ToolTipRole).toString(),
-                            QStringLiteral("目标已存在"), 10000);
+                            QStringLiteral("目标已存在"), kWaitMs);
 }
 
 }  // namespace tolvane::testing

@@ -36,6 +36,8 @@ void TimedNoticeTest::waitsAgainWhenTheTimerFiresEarly() {
     return now;
   });
   notice.Show(QStringLiteral("notice"));
+  QCOMPARE(statusBox.text(), QStringLiteral("notice"));
+  QTRY_COMPARE_WITH_TIMEOUT(notice.Waiting(), 0, 60000);
   QVERIFY(clock.empty());  // every reading was needed, none more
   QCOMPARE(shownAtEachReading, QStringList(ticks.size(), QStringLiteral("notice")));
   QVERIFY(statusBox.text().isEmpty());

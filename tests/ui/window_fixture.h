@@ -69,7 +69,19 @@ class WindowFixture {
   QLineEdit* Box(const char* name) { return Find<QLineEdit>(name); }
   QTableView* List() { return Find<QTableView>("RenameList"); }
 
-  void Click(const char* name) { QTest::mouseClick(Button(name), Qt::LeftButton); }
+  // Clicks a control and waits for the listing, batch or undo it started.
+  void Click(const char* name) {
+    QTest::mouseClick(Button(name), Qt::LeftButton);
+    Settle();
+  }
+  // Waits until no listing, batch or undo runs; the bound only ends a stuck
+  // test, it decides nothing.
+  void Settle() { QTRY_VERIFY_WITH_TIMEOUT(!window.Busy(), 60000); }
+  // Ctrl+Z in the list, and the undo it starts.
+  void Undo() {
+    QTest::keyClick(List(), Qt::Key_Z, Qt::ControlModifier);
+    Settle();
+  }
 
   // Replaces a box's text by typing, as a user would.
   void Type(const char* name, const QString& text) {

@@ -339,9 +339,9 @@ void LinuxFileSystem::EnumerateInto(const Text& pathWithPattern, EntrySink& sink
   order.Emit(sink);
 }
 
-NameBlock LinuxFileSystem::ReadNames(const Text& directory) {
+NameBlock LinuxFileSystem::ReadNames(const Text& directory, const std::stop_token& stop) {
   NameBlock block;
-  ReadEveryName(directory, block, nullptr);
+  ReadEveryName(directory, block, nullptr, &stop);
   return block;
 }
 
@@ -352,7 +352,7 @@ std::optional<DirectoryIdentities> LinuxFileSystem::ReadIdentities(const Text& d
 }
 
 bool LinuxFileSystem::ReadEveryName(const Text& directory, NameBlock& block,
-                                    DirectoryIdentities* identities) {
+                                    DirectoryIdentities* identities, const std::stop_token* stop) {
   const auto utf8 = HasZeroByte(directory) ? std::nullopt : Utf8FromText(directory);
   if (!utf8) return false;
   const int fd = open(utf8->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -383,6 +383,7 @@ bool LinuxFileSystem::ReadEveryName(const Text& directory, NameBlock& block,
     return false;
   }
   while (const dirent* entry = readdir(stream)) {
+    if (stop != nullptr && stop->stop_requested()) break;
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
     if (IsAscii(name)) {

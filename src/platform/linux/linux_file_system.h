@@ -31,7 +31,8 @@ class LinuxFileSystem final : public FileSystem {
   // Enumerate("/d/*.txt") == {{"a.TXT", 0}, {"b.txt", 0}}
   void EnumerateInto(const Text& pathWithPattern, EntrySink& sink) override;
   // One readdir pass, no sorting and no pattern.
-  [[nodiscard]] NameBlock ReadNames(const Text& directory) override;
+  [[nodiscard]] NameBlock ReadNames(const Text& directory,
+                                    const std::stop_token& stop = {}) override;
   // The same pass, with each entry's d_ino and the directory's device; none
   // where the file system may number entries otherwise for lstat (FAT,
   // overlay, FUSE and every other not known to keep them equal).
@@ -89,9 +90,11 @@ class LinuxFileSystem final : public FileSystem {
 
  private:
   // One readdir pass over directory into block, and into identities when
-  // given; false when the directory cannot be read.
+  // given, ended early by a stop asked for through stop when given; false
+  // when the directory cannot be read.
   static bool ReadEveryName(const Text& directory, NameBlock& block,
-                            DirectoryIdentities* identities);
+                            DirectoryIdentities* identities,
+                            const std::stop_token* stop = nullptr);
   // Reads the matching entries of the directory into order.
   static void ReadDirectory(const Text& pathWithPattern, NameOrder& order);
 

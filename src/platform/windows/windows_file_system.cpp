@@ -250,7 +250,7 @@ void WindowsFileSystem::ReadDirectory(const Text& pathWithPattern, NameOrder& or
   } while (FindNextFileW(find.get(), &found));
 }
 
-NameBlock WindowsFileSystem::ReadNames(const Text& directory) {
+NameBlock WindowsFileSystem::ReadNames(const Text& directory, const std::stop_token& stop) {
   NameBlock block;
   const auto wide = detail::WideFromText(directory);
   if (!wide) return block;
@@ -263,7 +263,7 @@ NameBlock WindowsFileSystem::ReadNames(const Text& directory) {
     const std::wstring_view name = found.cFileName;
     if (name == L"." || name == L"..") continue;
     if (const auto text = detail::TextFromWide(name)) block.Add(*text);
-  } while (FindNextFileW(find.get(), &found));
+  } while (!stop.stop_requested() && FindNextFileW(find.get(), &found));
   return block;
 }
 

@@ -30,7 +30,8 @@ class WindowsFileSystem final : public FileSystem {
   // Enumerate("C:\\d\\*.txt") == {{"a.TXT", 0}, {"b.txt", 0}}
   void EnumerateInto(const Text& pathWithPattern, EntrySink& sink) override;
   // One FindFirstFileExW pass, no sorting and no pattern.
-  [[nodiscard]] NameBlock ReadNames(const Text& directory) override;
+  [[nodiscard]] NameBlock ReadNames(const Text& directory,
+                                    const std::stop_token& stop = {}) override;
   // One enumeration by handle (FileIdBothDirectoryInfo): each name with its
   // file ID, the volume's serial number once.
   [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override;

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <atomic>
+#include <stop_token>
+
+#include "exec/batch_journal.h"
+#include "exec/batch_rename.h"
+#include "exec/undo.h"
+#include "session/batch_board.h"
+
+namespace tolvane {
+
+class RenameSession;
+
+// A batch over the session's rows, prepared by RenameSession::PrepareExecute
+// on the window's thread, run on a thread of its own and taken back by
+// RenameSession::Adopt on the window's thread. The session is busy from
+// Prepare to Adopt: nothing but Run writes its rows meanwhile, and the
+// window reads them through Board() alone. Run once, on one thread; Stop,
+// Board and StopAsked from any.
+class BatchJob {
+ public:
+  BatchJob(const BatchJob&) = delete;
+  BatchJob& operator=(const BatchJob&) = delete;
+  ~BatchJob() = default;
+
+  // Renames the rows as BatchRename does; a stop lets the rename in flight
+  // finish and tries no further row.
+  void Run();
+  void Stop() { stop_.request_stop(); }
+  [[nodiscard]] bool StopAsked() const { return stop_.stop_requested(); }
+  // The rows' Results as far as the batch has published them.
+  [[nodiscard]] const BatchBoard& Board() const { return board_; }
+  // The whole outcome, once Run has returned.
+  [[nodiscard]] const BatchOutcome& Outcome() const { return outcome_; }
+
+ private:
+  friend class RenameSession;
+  explicit BatchJob(RenameSession& session);
+
+  RenameSession& session_;
+  BatchBoard board_;
+  std::stop_source stop_;
+  BatchOutcome outcome_;
+};
+
+// The latest batch taken back, as BatchJob runs a batch: prepared by
+// RenameSession::PrepareUndo, run on a thread of its own, adopted on the
+// window's thread. Run works on its own copy of the journal and never
+// touches the session's rows. Run once, on one thread; Stop, Done and
+// StopAsked from any.
+class UndoJob {
+ public:
+  UndoJob(const UndoJob&) = delete;
+  UndoJob& operator=(const UndoJob&) = delete;
+  ~UndoJob() = default;
+
+  // Renames the entries back as UndoBatch does.
+  void Run();
+  void Stop() { stop_.request_stop(); }
+  [[nodiscard]] bool StopAsked() const { return stop_.stop_requested(); }
+  // Renames back tried so far, of Total().
+  [[nodiscard]] int Done() const { return done_.load(std::memory_order_relaxed); }
+  [[nodiscard]] int Total() const { return static_cast<int>(journal_.Count()); }
+  // The whole outcome, once Run has returned.
+  [[nodiscard]] const UndoOutcome& Outcome() const { return outcome_; }
+
+ private:
+  friend class RenameSession;
+  UndoJob(BatchJournal journal, FileSystem& fileSystem, TimeSource now);
+
+  BatchJournal journal_;
+  FileSystem& fileSystem_;
+  TimeSource now_;
+  std::stop_source stop_;
+  std::atomic<int> done_{0};
+  UndoOutcome outcome_;
+};
+
+}  // namespace tolvane
