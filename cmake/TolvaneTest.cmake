@@ -1,10 +1,12 @@
 # tolvane_add_test(NAME SOURCES a.cpp ... LIBS lib ... [QT] [THREADS])
 # One executable per test file. GoogleTest unless QT is given (Qt Test).
-# THREADS marks a suite of the core's threaded parts (the session with its
-# batch on a worker and its listing jobs, the batch with its identity
-# reader, the undo, the listing): it gets the label "threads" and joins the
-# target tolvane_threaded_tests, which the ThreadSanitizer build
-# (TOLVANE_TSAN) builds and runs.
+# THREADS marks a suite of the threaded parts (the session with its batch
+# on a worker and its listing jobs, the batch with its identity reader, the
+# undo, the listing, and the window's suites that run them apart): it gets
+# the label "threads" and joins the target tolvane_threaded_tests, which
+# the ThreadSanitizer build (TOLVANE_TSAN) builds and runs. A suite whose
+# outcome hangs on how fast it runs has no place there: the sanitizer
+# slows every thread several times over.
 set(TOLVANE_TEST_TIMEOUT 300 CACHE STRING
     "Seconds a test may run before CTest ends it (a hang under Wine waits this long)")
 function(tolvane_add_test name)
@@ -18,7 +20,7 @@ function(tolvane_add_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1;TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan-qt.supp"
     TIMEOUT ${TOLVANE_TEST_TIMEOUT})
   if(T_THREADS)
     set_tests_properties(${name} PROPERTIES LABELS threads)
