@@ -238,6 +238,40 @@ TEST_F(SessionTest, ABatchOnAWorkerLeavesTheNamesToTheWindowsThread) {
   EXPECT_TRUE(fs::exists(one_ / "f0"));
 }
 
+// The window asks a batch on a worker to stop while the batch's first
+// rename is under way: that rename finishes and is recorded, no other row
+// is tried, and Undo takes the one rename back.
+TEST_F(SessionTest, ABatchStoppedFromTheWindowsThreadEndsAfterTheRenameInFlight) {
+  MakeFiles(one_, {"a", "b", "c"});
+  GatedFileSystem gated(fileSystem_, GatedFileSystem::Gate::FirstRename);
+  RenameSession session(gated, [] { return DateTime{2015, 5, 26, 2, 27, 39}; });
+  ASSERT_TRUE(session.Choose(Text(one_.string()), true, false));
+  InsertSettings settings;
+  settings.modeChecked = true;
+  settings.text = "_x";
+  settings.positionText = "0";
+  settings.append = true;
+  ASSERT_TRUE(session.ApplyRule(settings).rowsWritten);
+  const Tree before = TreeOf(one_);
+  std::stop_source stop;
+  BatchOutcome outcome;
+  std::jthread worker([&] { outcome = session.Execute({}, stop.get_token()); });
+  gated.WaitUntilHeld();
+  stop.request_stop();
+  gated.Open();
+  worker.join();
+
+  EXPECT_TRUE(outcome.stopped);
+  EXPECT_EQ(outcome.rows, (std::vector<RowResult>{RowResult::Succeeded}));
+  Texts results;
+  for (int r = 0; r < session.List().RowCount(); ++r)
+    results.emplace_back(session.List().CellText(r, Column::Result));
+  EXPECT_EQ(results, (Texts{kSucceeded, "", ""}));
+  EXPECT_EQ(TreeOf(one_), (Tree{{"a_x", "a"}, {"b", "b"}, {"c", "c"}}));
+  ASSERT_TRUE(session.Undo());
+  EXPECT_EQ(TreeOf(one_), before);
+}
+
 // A listing runs as a job on a thread of its own and is stopped from the
 // window's thread while it reads: the session shows its rows throughout
 // and takes nothing from the stopped job.
