@@ -50,6 +50,16 @@ bool MoveUp(RenameList& list, std::vector<int>& selected);
 // A B C D E (B, D selected) gives A C B E D with rows 2 and 4 selected.
 bool MoveDown(RenameList& list, std::vector<int>& selected);
 
+// The moves above, each also saying where every row's pair went, as a view
+// that follows the rows needs it: newRowOf[old] == new for every row, or
+// newRowOf empty when nothing moved (no row selected, or the first or last
+// row stopped the move).
+// MoveUp on A B C D E (B, D selected) gives newRowOf == {1, 0, 3, 2, 4}.
+bool MoveToTop(RenameList& list, std::vector<int>& selected, std::vector<int>& newRowOf);
+bool MoveToBottom(RenameList& list, std::vector<int>& selected, std::vector<int>& newRowOf);
+bool MoveUp(RenameList& list, std::vector<int>& selected, std::vector<int>& newRowOf);
+bool MoveDown(RenameList& list, std::vector<int>& selected, std::vector<int>& newRowOf);
+
 // Removes the selected rows; the others keep their order and cells. The
 // focus does not move.
 void RemoveSelected(RenameList& list, const std::vector<int>& selected);

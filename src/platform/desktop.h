@@ -22,6 +22,9 @@ inline constexpr MessageAnswer kAnswerNo = MessageAnswer::No;
 
 // The modal and outside-the-program parts of the desktop. Tests answer them
 // with a double; everything else in the window is real.
+// Threads: the window's alone, as every widget, box and event loop is;
+// a worker that has something to show hands it to the window's thread
+// (a queued call) instead. EndProgram alone may be called from any thread.
 class Desktop {
  public:
   virtual ~Desktop() = default;
@@ -43,7 +46,8 @@ class Desktop {
   // Opens an http or https address in the browser; anything else is ignored.
   virtual bool OpenUrl(const Text& address) = 0;
 
-  // Ends the process at once with exit code 0.
+  // Ends the process at once with exit code 0. Any thread: it shares
+  // nothing, and nothing runs after it.
   [[noreturn]] virtual void EndProgram() = 0;
 };
 

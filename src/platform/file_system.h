@@ -73,6 +73,9 @@ struct EntryLookup {
 // The record file, open for appending while a batch runs. Each Append
 // reaches the file before it returns, so a batch that is cut short keeps
 // the lines of the renames it did.
+// Threads: the batch's own. One thread at a time calls it (the batch may
+// move from thread to thread, handing it on); it shares nothing with the
+// FileSystem that opened it, which may go on serving others.
 class RecordFile {
  public:
   virtual ~RecordFile() = default;
@@ -123,6 +126,9 @@ enum class LeftOutReason : std::uint8_t {
 inline constexpr std::size_t kLeftOutReasonCount = 3;
 
 // Takes the entries of an enumeration one by one, in order.
+// Threads: every call comes on the thread that called EnumerateInto, before
+// that call returns; a sink that others read while it fills (a progress
+// count, a request to stop) makes those parts atomic itself.
 class EntrySink {
  public:
   virtual ~EntrySink() = default;
@@ -159,11 +165,23 @@ struct EntryList final : EntrySink {
 
 // Everything the core needs from the file system. Paths and names are Text;
 // the implementation converts at its edge.
+//
+// Threads: thread-safe. One FileSystem serves the whole program at once:
+// the window's thread, a listing job, the forecast's folder reader, a
+// batch and the batch's identity reader. So every method may be called from
+// any thread, beside any other call on the same object; each says below
+// what it shares. What an implementation keeps between calls (a batch's
+// open directory) it guards itself, and it keeps nothing whose loss would
+// change an answer. Calls that touch one directory at once see each
+// other's changes as the file system orders them: a listing beside a batch
+// may find a name before or after its rename, never half of one.
+// A wrapper (ForwardingFileSystem) keeps this promise for what it adds.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
   // The separator that ends a chosen directory ('/' on Linux).
+  // Any thread; a constant.
   [[nodiscard]] virtual char DirectorySeparator() const = 0;
 
   // Hands sink the entries of the directory part of pathWithPattern whose
@@ -172,11 +190,12 @@ class FileSystem {
   // and ".." never appear. Unreadable directory: none. Each system's one
   // listing primitive: a caller that keeps the entries its own way holds no
   // second copy of them.
+  // Any thread; shares nothing but sink, which it calls on this thread.
   // EnumerateInto("/d/*.txt", sink) calls sink.Expect(n >= 2), then
   // sink.Take("a.TXT", 0) and sink.Take("b.txt", 0).
   virtual void EnumerateInto(const Text& pathWithPattern, EntrySink& sink) = 0;
 
-  // As EnumerateInto, the entries collected.
+  // As EnumerateInto, the entries collected. Any thread; shares nothing.
   // Enumerate("/d/*.txt") == {{"a.TXT", 0}, {"b.txt", 0}}
   [[nodiscard]] std::vector<DirectoryEntry> Enumerate(const Text& pathWithPattern) {
     EntryList collect;
@@ -187,9 +206,8 @@ class FileSystem {
   // The name of every entry in directory (which ends in the separator),
   // files and folders, hidden or not, in no set order: what a batch's
   // renames there can collide with. Names the system cannot give as Text
-  // are left out.
-  // A stop asked for through stop ends the read at the next entry, with the
-  // names read so far.
+  // are left out. A stop asked for through stop ends the read at the next
+  // entry, with the names read so far. Any thread; shares nothing.
   // ReadNames("/d/") holds "a.txt", "sub" and ".hidden" in some order.
   [[nodiscard]] virtual NameBlock ReadNames(const Text& directory,
                                             const std::stop_token& stop = {}) {
@@ -208,7 +226,7 @@ class FileSystem {
   // Whether directory takes names that differ only in letter case for one
   // name ("A.txt" and "a.TXT"), as NTFS, FAT and a Linux folder with case
   // folding do. This default, like a directory the system cannot tell
-  // about, tells names apart byte for byte.
+  // about, tells names apart byte for byte. Any thread; shares nothing.
   [[nodiscard]] virtual bool IgnoresCase(const Text& directory) {
     static_cast<void>(directory);
     return false;
@@ -216,15 +234,21 @@ class FileSystem {
 
   // Appends to key the form in which name compares in a directory that
   // IgnoresCase: names that are one name there have equal keys. This
-  // default folds nothing.
+  // default folds nothing. Any thread; reads nothing but name.
   // AppendCaseKey("a.Txt", key) appends "A.TXT" where the system folds case.
   virtual void AppendCaseKey(std::string_view name, std::string& key) const { key += name; }
 
   // Attributes of a path, or nothing when they cannot be read.
+  // Any thread; shares nothing.
   [[nodiscard]] virtual std::optional<std::uint32_t> Attributes(const Text& path) = 0;
 
   // A batch of renames in directory starts or ends. In between, the
   // implementation may hold the directory open so each rename costs less.
+  // Any thread. The open directory is a saving, never a meaning: it is
+  // shared, under the implementation's lock, by every RenameEntry and LookUp
+  // on the object, and a call for another directory, or after EndRenames
+  // (from whichever thread), goes by path with the same result. A second
+  // BeginRenames, a second batch's, takes the place of the first's.
   virtual void BeginRenames(const Text& directory) { static_cast<void>(directory); }
   virtual void EndRenames() {}
 
@@ -232,11 +256,13 @@ class FileSystem {
   // existing entry and never leaves the directory: a name that is empty,
   // ".", "..", holds a separator or cannot be converted is refused
   // (InvalidName). A refusal says why.
+  // Any thread; shares only BeginRenames' open directory.
   // RenameEntry("/d/", "a", "b").fault == TargetExists while /d/b exists
   [[nodiscard]] virtual RenameStatus RenameEntry(const Text& directory, const Text& oldName,
                                                  const Text& newName) = 0;
 
   // The system's own words for an error number RenameEntry gave as Other.
+  // Any thread; shares nothing.
   [[nodiscard]] virtual Text SystemMessage(int systemCode) {
     return "error " + std::to_string(systemCode);
   }
@@ -244,6 +270,7 @@ class FileSystem {
   // What directory+name refers to now, not following a link. Right after a
   // rename this tells the entry that was moved; later, whether the name
   // still refers to it. This default knows no identities.
+  // Any thread; shares only BeginRenames' open directory.
   // LookUp("/d/", "b.txt").state == Found after RenameEntry("/d/", "a.txt", "b.txt")
   [[nodiscard]] virtual EntryLookup LookUp(const Text& directory, const Text& name) {
     static_cast<void>(directory);
@@ -255,8 +282,9 @@ class FileSystem {
   // the directory: cheaper than a LookUp per name for a batch of many. A
   // read may number entries otherwise than LookUp does (an overlay or FUSE
   // file system): a caller compares one LookUp with it before relying on it.
-  // A batch may call it on a thread of its own while it renames in the same
-  // directory on another. This default reads nothing.
+  // Any thread, also beside RenameEntry and LookUp in the same directory
+  // (a batch reads on a thread of its own while it renames); shares
+  // nothing. This default reads nothing.
   // ReadIdentities("/d/")->files[k] == LookUp("/d/", name k).identity.file
   [[nodiscard]] virtual std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) {
     static_cast<void>(directory);
@@ -268,6 +296,7 @@ class FileSystem {
   // a separator, bytes that do not convert), TooLong when it converts to
   // more bytes than the file system allows in one name.
   // This default knows no limits and no encoding.
+  // Any thread; reads nothing but name.
   [[nodiscard]] virtual NameFault CheckName(std::string_view name) {
     const bool plain = !name.empty() && name != "." && name != ".." &&
                        name.find(DirectorySeparator()) == std::string_view::npos &&
@@ -275,7 +304,8 @@ class FileSystem {
     return plain ? NameFault::None : NameFault::Invalid;
   }
 
-  // True when an entry (file or folder) exists at path.
+  // True when an entry (file or folder) exists at path. Any thread; shares
+  // nothing.
   [[nodiscard]] virtual bool FileExists(const Text& path) = 0;
 
   // Opens the record file at path for a batch, before its first rename.
@@ -283,11 +313,15 @@ class FileSystem {
   // FIFO, a device or a folder) or cannot be opened; opening never blocks
   // and never follows a link. A missing file is created by the first Append,
   // so a batch with nothing to record leaves no file behind.
+  // Any thread; the file it gives is the caller's (see RecordFile).
   // OpenRecord("/d/fifo") == nullptr
   [[nodiscard]] virtual std::unique_ptr<RecordFile> OpenRecord(const Text& path) = 0;
 
   // Where the record file lives: beside the program, or the user's data
   // directory when the program's directory is not writable.
+  // Any thread; reads the environment, which the program never changes,
+  // and may make the user's data directory (two callers at once both
+  // find it made).
   [[nodiscard]] virtual Text RecordFilePath() = 0;
 };
 

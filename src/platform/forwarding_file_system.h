@@ -12,7 +12,7 @@
 namespace tolvane {
 
 // Hands every entry on to another sink: the base of sinks that watch an
-// enumeration go by.
+// enumeration go by. Called on the enumerating thread, as any sink.
 class ForwardingSink : public EntrySink {
  public:
   explicit ForwardingSink(EntrySink& next) : next_(next) {}
@@ -35,6 +35,9 @@ class ForwardingSink : public EntrySink {
 
 // Hands every call on to another file system: the base of those that
 // change one thing about it, such as watching a listing as it goes.
+// Threads: as FileSystem promises, for every call it passes on; a subclass
+// that keeps state of its own guards it, or says that it serves one thread
+// (a listing job's watcher, which lives and dies within one listing).
 class ForwardingFileSystem : public FileSystem {
  public:
   explicit ForwardingFileSystem(FileSystem& next) : next_(next) {}

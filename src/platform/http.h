@@ -20,6 +20,11 @@ struct HttpLimits {
 // (SystemSaysOffline in network_view.h is the platform's own).
 using OfflineView = std::function<bool()>;
 
+// Threads: thread-compatible. A client serves one thread at a time (the
+// handle it keeps carries one request at a time); two clients share nothing
+// and may run at once. IsInternetConnected asks its OfflineView on the
+// calling thread: a view that wants the window's thread (Qt's) makes the
+// client the window's alone.
 class HttpClient {
  public:
   virtual ~HttpClient() = default;

@@ -6,6 +6,8 @@ namespace tolvane {
 namespace {
 
 // Passes on how far each enumeration has read, and the request to stop.
+// One listing's, on the listing's thread: only the count and the stop, which
+// other threads read and write, are atomic.
 class WatchedFileSystem final : public ForwardingFileSystem {
  public:
   WatchedFileSystem(FileSystem& next, const std::atomic<bool>& stop,

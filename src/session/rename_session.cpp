@@ -6,62 +6,6 @@
 #include "list/moves.h"
 
 namespace tolvane {
-namespace {
-
-// Where each row goes when move runs over rowCount rows with selected
-// (ascending, not empty) selected, as the moves place the pairs.
-std::vector<int> NewRowsOf(RowMove move, int rowCount, const std::vector<int>& selected) {
-  std::vector<int> newRowOf(static_cast<std::size_t>(rowCount));
-  std::vector<bool> isSelected(static_cast<std::size_t>(rowCount), false);
-  for (const int r : selected) isSelected[static_cast<std::size_t>(r)] = true;
-  const auto at = [&](int r) -> int& { return newRowOf[static_cast<std::size_t>(r)]; };
-  const auto selectedAt = [&](int r) { return isSelected[static_cast<std::size_t>(r)]; };
-  const int count = static_cast<int>(selected.size());
-  switch (move) {
-    case RowMove::ToTop: {
-      // An unselected row moves down by the selected rows below it.
-      int selectedBelow = count;
-      for (int r = 0, rank = 0; r < rowCount; ++r) {
-        if (selectedAt(r)) {
-          at(r) = rank++;
-          --selectedBelow;
-        } else {
-          at(r) = r + selectedBelow;
-        }
-      }
-      break;
-    }
-    case RowMove::ToBottom:
-      for (int r = 0, rank = 0; r < rowCount; ++r) {
-        at(r) = selectedAt(r) ? rowCount - count + rank : r - rank;
-        if (selectedAt(r)) ++rank;
-      }
-      break;
-    case RowMove::Up:
-      for (int r = 0; r < rowCount; ++r) at(r) = r;
-      for (int r = 1; r < rowCount; ++r) {
-        if (!selectedAt(r) || selectedAt(r - 1)) continue;
-        int end = r;
-        while (end + 1 < rowCount && selectedAt(end + 1)) ++end;
-        for (int k = r; k <= end; ++k) at(k) = k - 1;
-        at(r - 1) = end;  // the row above the run goes to its lower end
-      }
-      break;
-    case RowMove::Down:
-      for (int r = 0; r < rowCount; ++r) at(r) = r;
-      for (int r = rowCount - 1; r-- > 0;) {
-        if (!selectedAt(r) || selectedAt(r + 1)) continue;
-        int start = r;
-        while (start > 0 && selectedAt(start - 1)) --start;
-        for (int k = start; k <= r; ++k) at(k) = k + 1;
-        at(r + 1) = start;  // the row below the run goes to its upper end
-      }
-      break;
-  }
-  return newRowOf;
-}
-
-}  // namespace
 
 RenameSession::RenameSession(FileSystem& fileSystem, TimeSource now)
     : fileSystem_(fileSystem), now_(std::move(now)) {}
@@ -172,19 +116,18 @@ MoveOutcome RenameSession::Move(RowMove move, const std::vector<int>& selectedRo
                            ? outcome.selected.front() == 0
                            : outcome.selected.back() == list_.RowCount() - 1;
   if (stopped) return outcome;
-  outcome.newRowOf = NewRowsOf(move, list_.RowCount(), outcome.selected);
   switch (move) {
     case RowMove::ToTop:
-      MoveToTop(list_, outcome.selected);
+      MoveToTop(list_, outcome.selected, outcome.newRowOf);
       break;
     case RowMove::ToBottom:
-      MoveToBottom(list_, outcome.selected);
+      MoveToBottom(list_, outcome.selected, outcome.newRowOf);
       break;
     case RowMove::Up:
-      MoveUp(list_, outcome.selected);
+      MoveUp(list_, outcome.selected, outcome.newRowOf);
       break;
     case RowMove::Down:
-      MoveDown(list_, outcome.selected);
+      MoveDown(list_, outcome.selected, outcome.newRowOf);
       break;
   }
   outcome.moved = true;

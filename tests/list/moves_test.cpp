@@ -212,6 +212,81 @@ INSTANTIATE_TEST_SUITE_P(Moves, MovesMatchStepwiseTest, testing::ValuesIn(kMoves
                            return info.param.label;
                          });
 
+using MappingMove = bool (*)(RenameList&, std::vector<int>&, std::vector<int>&);
+using PlainMove = bool (*)(RenameList&, std::vector<int>&);
+
+struct MappingCase {
+  const char* label;
+  PlainMove plain;
+  MappingMove mapping;
+  bool towards_top;  // a selected first row stops it, else a selected last row
+};
+
+void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.label; }
+
+const MappingCase kMappingMoves[] = {
+    {"MoveToTop", &tolvane::MoveToTop, &tolvane::MoveToTop, true},
+    {"MoveToBottom", &tolvane::MoveToBottom, &tolvane::MoveToBottom, false},
+    {"MoveUp", &tolvane::MoveUp, &tolvane::MoveUp, true},
+    {"MoveDown", &tolvane::MoveDown, &tolvane::MoveDown, false},
+};
+
+// A row's pair as one string: its names and the name a batch gave it.
+std::string PairAt(const RenameList& list, int r) {
+  return Text(list.CellText(r, Column::Original)) + "|" + Text(list.CellText(r, Column::New)) +
+         ">" + list.RenamedTo(r);
+}
+
+class MoveMapTest : public testing::TestWithParam<MappingCase> {};
+
+// The map a move gives is the move itself: the list ends as the plain move
+// leaves it, every pair stands where the map says, and the selection is
+// where the map sends the selected rows. Nothing moved, the map is empty.
+TEST_P(MoveMapTest, SaysWhereEveryPairWentOnRandomLists) {
+  const MappingCase& move = GetParam();
+  std::mt19937 rng(20261214);
+  for (int trial = 0; trial < 4000; ++trial) {
+    const SelectableList setup = RandomList(rng);
+    const RenameList before = setup.List();
+    const std::vector<int> selected = setup.SelectedRows();
+    RenameList plain = before;
+    RenameList mapped = before;
+    std::vector<int> plainSelected = selected;
+    std::vector<int> mappedSelected = selected;
+    std::vector<int> newRowOf = {7};  // whatever it held is replaced
+    const bool plainFocus = move.plain(plain, plainSelected);
+    ASSERT_EQ(move.mapping(mapped, mappedSelected, newRowOf), plainFocus) << "trial " << trial;
+    ASSERT_EQ(mappedSelected, plainSelected) << "trial " << trial;
+    const int rows = before.RowCount();
+    for (int r = 0; r < rows; ++r) {
+      ASSERT_EQ(PairAt(mapped, r), PairAt(plain, r)) << "trial " << trial << " row " << r;
+      ASSERT_EQ(mapped.CellText(r, Column::Result), plain.CellText(r, Column::Result));
+    }
+    const bool stopped = selected.empty() ||
+                         (move.towards_top ? selected.front() == 0 : selected.back() == rows - 1);
+    if (stopped) {
+      ASSERT_TRUE(newRowOf.empty()) << "trial " << trial;
+      continue;
+    }
+    ASSERT_EQ(newRowOf.size(), static_cast<std::size_t>(rows)) << "trial " << trial;
+    std::vector<int> places = newRowOf;
+    std::sort(places.begin(), places.end());
+    for (int r = 0; r < rows; ++r) {
+      ASSERT_EQ(places[static_cast<std::size_t>(r)], r) << "trial " << trial << ": no permutation";
+      ASSERT_EQ(PairAt(mapped, newRowOf[static_cast<std::size_t>(r)]), PairAt(before, r))
+          << "trial " << trial << " row " << r;
+    }
+    std::vector<int> expectedSelection;
+    for (const int r : selected) expectedSelection.push_back(newRowOf[static_cast<std::size_t>(r)]);
+    ASSERT_EQ(mappedSelected, expectedSelection) << "trial " << trial;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, MoveMapTest, testing::ValuesIn(kMappingMoves),
+                         [](const testing::TestParamInfo<MappingCase>& info) {
+                           return info.param.label;
+                         });
+
 TEST(RemoveSelectedTest, MatchesStepwiseOnRandomLists) {
   std::mt19937 rng(20240612);
   for (int trial = 0; trial < 4000; ++trial) {

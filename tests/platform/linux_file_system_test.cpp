@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <string>
+#include <thread>
 
 #include "platform/encoding.h"
 #include "temporary_directory.h"
@@ -287,6 +290,42 @@ TEST_F(LinuxFileSystemTest, RenamesADirectory) {
   EXPECT_TRUE(fileSystem.RenameEntry(directory.Slashed(), "d", "e"));
   EXPECT_TRUE(directory.Exists("e/inner"));
   EXPECT_FALSE(directory.Exists("d"));
+}
+
+// One file system serves every thread at once: a batch renames and looks
+// its entries up on one thread while another begins and ends batches in the
+// same directory over and over, as a second batch or an undo could. The
+// open directory is a saving only: every rename lands, every look-up finds.
+TEST_F(LinuxFileSystemTest, RenamesHoldWhileAnotherThreadBeginsAndEndsBatches) {
+  constexpr int kFiles = 400;
+  for (int i = 0; i < kFiles; ++i) directory.MakeFile("a" + std::to_string(i));
+  const Text folder = directory.Slashed();
+  std::atomic<bool> done{false};
+  std::atomic<int> batchesBegun{0};
+  std::jthread other([&] {
+    while (!done.load()) {
+      fileSystem.BeginRenames(folder);
+      ++batchesBegun;
+      fileSystem.EndRenames();
+    }
+  });
+  // Under way before the renames start, however the threads are scheduled.
+  while (batchesBegun.load() == 0) std::this_thread::yield();
+  int renamed = 0;
+  int found = 0;
+  fileSystem.BeginRenames(folder);
+  for (int i = 0; i < kFiles; ++i) {
+    const Text newName = "b" + std::to_string(i);
+    renamed += fileSystem.RenameEntry(folder, "a" + std::to_string(i), newName) ? 1 : 0;
+    found += fileSystem.LookUp(folder, newName).state == EntryLookup::State::Found ? 1 : 0;
+  }
+  fileSystem.EndRenames();
+  done = true;
+  other.join();
+  EXPECT_EQ(renamed, kFiles);
+  EXPECT_EQ(found, kFiles);
+  EXPECT_TRUE(directory.Exists("b0"));
+  EXPECT_TRUE(directory.Exists("b" + std::to_string(kFiles - 1)));
 }
 
 TEST_F(LinuxFileSystemTest, NeverReplacesAnExistingTarget) {

@@ -3,21 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <random>
 #include <stop_token>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../exec/temp_tree.h"
 #include "platform/linux/linux_file_system.h"
+#include "support/slow_file_system.h"
 
 namespace tolvane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::SlowFileSystem;
 using testing::TreeOf;
 using testing::WriteFile;
 using Texts = std::vector<Text>;
@@ -162,6 +167,140 @@ TEST_F(SessionTest, UndoTakesBackAStoppedBatch) {
   ASSERT_TRUE(session_.Undo());
   EXPECT_EQ(TreeOf(one_), before);
   EXPECT_FALSE(session_.CanUndo());
+}
+
+// A batch runs on a thread of its own, as the window runs it, while the
+// window's thread reads the rows' names, which the batch never writes, and
+// how far the batch has got, which it publishes; the batch, large enough to
+// read the folder's identities on a third thread, does what it does on one.
+TEST_F(SessionTest, ABatchOnAWorkerLeavesTheNamesToTheWindowsThread) {
+  constexpr int kRows = 2100;
+  std::vector<std::string> names;
+  for (int i = 0; i < kRows; ++i) names.push_back("f" + std::to_string(i));
+  MakeFiles(one_, names);
+  SlowFileSystem gated(fileSystem_);
+  gated.Renames().HoldAfter(0);
+  RenameSession session(gated, [] { return DateTime{2015, 5, 26, 2, 27, 39}; });
+  ASSERT_TRUE(session.Choose(Text(one_.string()), true, false));
+  InsertSettings settings;
+  settings.modeChecked = true;
+  settings.text = "_x";
+  settings.positionText = "0";
+  settings.append = true;
+  ASSERT_TRUE(session.ApplyRule(settings).rowsWritten);
+  const RenameList& list = session.List();
+  Texts originals;
+  Texts newNames;
+  for (int r = 0; r < kRows; ++r) {
+    originals.emplace_back(list.CellText(r, Column::Original));
+    newNames.emplace_back(list.CellText(r, Column::New));
+  }
+
+  std::atomic<int> published{0};
+  std::atomic<bool> finished{false};
+  BatchOutcome outcome;
+  std::jthread worker([&] {
+    outcome =
+        session.Execute([&](int done, int) { published.store(done, std::memory_order_release); });
+    finished.store(true, std::memory_order_release);
+  });
+  gated.Renames().WaitUntilHolding();
+  // The first pass while the batch is held at its first rename, the rest
+  // while it renames.
+  int passes = 0;
+  int changedNames = 0;
+  int lastPublished = 0;
+  bool publishedBackwards = false;
+  do {
+    for (int r = 0; r < kRows; ++r) {
+      const auto k = static_cast<std::size_t>(r);
+      changedNames += list.CellText(r, Column::Original) != originals[k] ||
+                      list.CellText(r, Column::New) != newNames[k];
+    }
+    if (++passes == 1) gated.Renames().Open();
+    const int now = published.load(std::memory_order_acquire);
+    publishedBackwards = publishedBackwards || now < lastPublished;
+    lastPublished = now;
+  } while (!finished.load(std::memory_order_acquire));
+  worker.join();
+
+  EXPECT_EQ(changedNames, 0);
+  EXPECT_FALSE(publishedBackwards);
+  EXPECT_EQ(published.load(), kRows);
+  EXPECT_EQ(outcome.succeeded, kRows);
+  EXPECT_EQ(std::count(outcome.rows.begin(), outcome.rows.end(), RowResult::Succeeded), kRows);
+  EXPECT_TRUE(fs::exists(one_ / "f0_x"));
+  EXPECT_TRUE(fs::exists(one_ / ("f" + std::to_string(kRows - 1) + "_x")));
+  // The identities the batch took on its threads take every entry back.
+  const std::optional<UndoOutcome> undone = session.Undo();
+  ASSERT_TRUE(undone);
+  EXPECT_EQ(undone->returned.size(), static_cast<std::size_t>(kRows));
+  EXPECT_TRUE(undone->kept.empty());
+  EXPECT_TRUE(fs::exists(one_ / "f0"));
+}
+
+// The window asks a batch on a worker to stop while the batch's first
+// rename is under way: that rename finishes and is recorded, no other row
+// is tried, and Undo takes the one rename back.
+TEST_F(SessionTest, ABatchStoppedFromTheWindowsThreadEndsAfterTheRenameInFlight) {
+  MakeFiles(one_, {"a", "b", "c"});
+  SlowFileSystem gated(fileSystem_);
+  gated.Renames().HoldAfter(0);
+  RenameSession session(gated, [] { return DateTime{2015, 5, 26, 2, 27, 39}; });
+  ASSERT_TRUE(session.Choose(Text(one_.string()), true, false));
+  InsertSettings settings;
+  settings.modeChecked = true;
+  settings.text = "_x";
+  settings.positionText = "0";
+  settings.append = true;
+  ASSERT_TRUE(session.ApplyRule(settings).rowsWritten);
+  const Tree before = TreeOf(one_);
+  std::stop_source stop;
+  BatchOutcome outcome;
+  std::jthread worker([&] { outcome = session.Execute({}, stop.get_token()); });
+  gated.Renames().WaitUntilHolding();
+  stop.request_stop();
+  gated.Renames().Open();
+  worker.join();
+
+  EXPECT_TRUE(outcome.stopped);
+  EXPECT_EQ(outcome.rows, (std::vector<RowResult>{RowResult::Succeeded}));
+  Texts results;
+  for (int r = 0; r < session.List().RowCount(); ++r)
+    results.emplace_back(session.List().CellText(r, Column::Result));
+  EXPECT_EQ(results, (Texts{kSucceeded, "", ""}));
+  EXPECT_EQ(TreeOf(one_), (Tree{{"a_x", "a"}, {"b", "b"}, {"c", "c"}}));
+  ASSERT_TRUE(session.Undo());
+  EXPECT_EQ(TreeOf(one_), before);
+}
+
+// A listing runs as a job on a thread of its own and is stopped from the
+// window's thread while it reads: the session shows its rows throughout
+// and takes nothing from the stopped job.
+TEST_F(SessionTest, AListingStoppedFromAnotherThreadLeavesTheSessionAsItWas) {
+  MakeFiles(one_, {"a", "b", "c"});
+  ChooseFiles(one_);
+  std::vector<std::string> names;
+  for (int i = 0; i < 300; ++i) names.push_back("n" + std::to_string(i));
+  MakeFiles(two_, names);
+  SlowFileSystem gated(fileSystem_);
+  gated.Entries().HoldAfter(16);  // held once the first stretch was passed on
+  const std::unique_ptr<ListingJob> job = session_.PrepareChoose(Text(two_.string()), true, false);
+  ASSERT_NE(job, nullptr);
+  std::jthread worker([&] { job->Run(gated); });
+  gated.Entries().WaitUntilHolding();
+  const std::size_t readWhenHeld = job->EntriesRead();
+  gated.Entries().Open();
+  // While the job reads on: the window asks it to stop and shows its rows.
+  job->Stop();
+  const Texts shown = Column(Column::Original);
+  worker.join();
+
+  EXPECT_GT(readWhenHeld, 0U);
+  EXPECT_EQ(shown, (Texts{"a", "b", "c"}));
+  EXPECT_FALSE(session_.Adopt(*job));
+  EXPECT_EQ(Column(Column::Original), (Texts{"a", "b", "c"}));
+  EXPECT_EQ(session_.Listing().directory, Text(one_.string() + "/"));
 }
 
 // Someone else removes 2.txt between the forecast and the batch: row 0 then

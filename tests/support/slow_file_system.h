@@ -37,6 +37,12 @@ class Gate {
     const std::lock_guard lock(mutex_);
     return holding_;
   }
+  // Returns once a worker waits at the gate (for tests without an event
+  // loop to keep turning meanwhile).
+  void WaitUntilHolding() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return holding_; });
+  }
   // Steps that have passed (a step counts once it is let through).
   [[nodiscard]] std::size_t Passed() const {
     const std::lock_guard lock(mutex_);
@@ -47,6 +53,7 @@ class Gate {
     std::unique_lock lock(mutex_);
     if (passed_ >= limit_) {
       holding_ = true;
+      changed_.notify_all();
       changed_.wait(lock, [this] { return passed_ < limit_; });
       holding_ = false;
     }
@@ -62,8 +69,8 @@ class Gate {
   bool holding_ = false;
 };
 
-// Keeps the file system a wrapper forwards to: a base, so that it is made
-// before the wrapper takes a reference to it.
+// Keeps the file system a wrapper forwards to, when the wrapper owns it: a
+// base, so that it is made before the wrapper takes a reference to it.
 struct OwnedFileSystem {
   std::unique_ptr<FileSystem> owned;
 };
@@ -76,6 +83,7 @@ class SlowFileSystem final : private OwnedFileSystem, public ForwardingFileSyste
  public:
   explicit SlowFileSystem(std::unique_ptr<FileSystem> inner)
       : OwnedFileSystem{std::move(inner)}, ForwardingFileSystem(*owned) {}
+  explicit SlowFileSystem(FileSystem& next) : ForwardingFileSystem(next) {}
 
   [[nodiscard]] Gate& Renames() { return renames_; }
   [[nodiscard]] Gate& Entries() { return entries_; }

@@ -11,7 +11,8 @@ namespace tolvane {
 
 // The HTTP client over libcurl. One easy handle is opened on first use and
 // reused for every FetchUrl; the connection test uses a handle of its own.
-// Not thread-safe: one client serves one thread.
+// Thread-compatible, as HttpClient: one thread at a time; the handles are
+// its own, shared with no other client.
 class CurlHttpClient final : public HttpClient {
  public:
   // The public page the program was built with for the connection test.

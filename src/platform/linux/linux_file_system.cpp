@@ -16,6 +16,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "platform/encoding.h"
@@ -299,7 +300,12 @@ std::string UserDataDirectory(const char* xdgDataHome, const char* home) {
   } else {
     std::string homeDirectory = home != nullptr ? home : "";
     if (homeDirectory.empty()) {
-      if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) {
+      // The reentrant call: two threads may ask for the record's path at once.
+      passwd entry{};
+      passwd* user = nullptr;
+      std::string buffer(16384, '\0');
+      if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &user) == 0 &&
+          user != nullptr && user->pw_dir != nullptr) {
         homeDirectory = user->pw_dir;
       }
     }
@@ -315,18 +321,27 @@ std::string UserDataDirectory(const char* xdgDataHome, const char* home) {
 LinuxFileSystem::LinuxFileSystem(std::optional<Text> recordDirectory)
     : recordDirectory_(std::move(recordDirectory)) {}
 
-LinuxFileSystem::~LinuxFileSystem() { EndRenames(); }
+LinuxFileSystem::~LinuxFileSystem() { CloseBatchDirectory(); }
 
 void LinuxFileSystem::BeginRenames(const Text& directory) {
-  EndRenames();
-  if (HasZeroByte(directory)) return;
-  const auto utf8 = Utf8FromText(directory.empty() ? Text(".") : directory);
-  if (!utf8) return;
-  batchDirectoryFd_ = open(utf8->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (batchDirectoryFd_ >= 0) batchDirectory_ = directory;
+  // Opened before the lock is taken: a slow share's open holds up no rename.
+  int fd = -1;
+  if (!HasZeroByte(directory)) {
+    const auto utf8 = Utf8FromText(directory.empty() ? Text(".") : directory);
+    if (utf8) fd = open(utf8->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  }
+  const std::lock_guard lock(batchMutex_);
+  CloseBatchDirectory();
+  batchDirectoryFd_ = fd;
+  if (fd >= 0) batchDirectory_ = directory;
 }
 
 void LinuxFileSystem::EndRenames() {
+  const std::lock_guard lock(batchMutex_);
+  CloseBatchDirectory();
+}
+
+void LinuxFileSystem::CloseBatchDirectory() {
   if (batchDirectoryFd_ >= 0) close(batchDirectoryFd_);
   batchDirectoryFd_ = -1;
   batchDirectory_.clear();
@@ -483,28 +498,27 @@ RenameStatus LinuxFileSystem::RenameEntry(const Text& directory, const Text& old
   if (!detail::IsPlainLinuxName(oldName) || !detail::IsPlainLinuxName(newName) ||
       HasZeroByte(directory))
     return kInvalid;
-  if (batchDirectoryFd_ >= 0 && directory == batchDirectory_) {
-    batchFrom_.clear();
-    batchTo_.clear();
-    if (!AppendUtf8FromText(oldName, batchFrom_) || !AppendUtf8FromText(newName, batchTo_))
-      return kInvalid;
-    if (syscall(SYS_renameat2, batchDirectoryFd_, batchFrom_.c_str(), batchDirectoryFd_,
-                batchTo_.c_str(), RENAME_NOREPLACE) == 0)
-      return {};
-    return RenameRefused(batchDirectoryFd_, errno, batchFrom_, batchTo_);
+  {
+    const std::lock_guard lock(batchMutex_);
+    if (batchDirectoryFd_ >= 0 && directory == batchDirectory_) {
+      batchFrom_.clear();
+      batchTo_.clear();
+      if (!AppendUtf8FromText(oldName, batchFrom_) || !AppendUtf8FromText(newName, batchTo_))
+        return kInvalid;
+      if (syscall(SYS_renameat2, batchDirectoryFd_, batchFrom_.c_str(), batchDirectoryFd_,
+                  batchTo_.c_str(), RENAME_NOREPLACE) == 0)
+        return {};
+      return RenameRefused(batchDirectoryFd_, errno, batchFrom_, batchTo_);
+    }
   }
-  if (renameDirectoryUtf8_.empty() || directory != renameDirectory_) {
-    const auto directoryUtf8 = Utf8FromText(directory.empty() ? Text(".") : directory);
-    if (!directoryUtf8) return kInvalid;
-    renameDirectory_ = directory;
-    renameDirectoryUtf8_ = *directoryUtf8;
-    if (renameDirectoryUtf8_.back() != '/') renameDirectoryUtf8_ += '/';
-  }
+  // Outside a batch's directory: by path, built for this call alone.
+  auto directoryUtf8 = Utf8FromText(directory.empty() ? Text(".") : directory);
   const auto from = Utf8FromText(oldName);
   const auto to = Utf8FromText(newName);
-  if (!from || !to) return kInvalid;
-  const std::string fromPath = renameDirectoryUtf8_ + *from;
-  const std::string toPath = renameDirectoryUtf8_ + *to;
+  if (!directoryUtf8 || !from || !to) return kInvalid;
+  if (directoryUtf8->back() != '/') *directoryUtf8 += '/';
+  const std::string fromPath = *directoryUtf8 + *from;
+  const std::string toPath = *directoryUtf8 + *to;
 
   // The common case costs one system call; the checks below run only when
   // the kernel refuses.
@@ -512,7 +526,7 @@ RenameStatus LinuxFileSystem::RenameEntry(const Text& directory, const Text& old
               RENAME_NOREPLACE) == 0)
     return {};
   const int refusal = errno;
-  const UniqueFd fd(open(renameDirectoryUtf8_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  const UniqueFd fd(open(directoryUtf8->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!fd.valid()) return RenameFailed(errno);
   return RenameRefused(fd.get(), refusal, *from, *to);
 }
@@ -523,9 +537,11 @@ EntryLookup LinuxFileSystem::LookUp(const Text& directory, const Text& name) {
   if (!nameUtf8) return {};
   struct stat status {};
   int result = 0;
+  std::unique_lock lock(batchMutex_);
   if (batchDirectoryFd_ >= 0 && directory == batchDirectory_) {
     result = fstatat(batchDirectoryFd_, nameUtf8->c_str(), &status, AT_SYMLINK_NOFOLLOW);
   } else {
+    lock.unlock();
     auto path = Utf8FromText(directory.empty() ? Text(".") : directory);
     if (!path) return {};
     if (path->back() != '/') *path += '/';

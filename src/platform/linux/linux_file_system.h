@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ namespace tolvane {
 // The file system of a Linux machine. Names on disk are UTF-8 and become
 // GB18030 Text at this edge; a name that is not valid UTF-8 is never listed,
 // only counted (EntrySink::LeaveOut).
+// Thread-safe, as FileSystem: what it keeps between calls is the batch's
+// open directory, behind one mutex that RenameEntry and LookUp hold for the
+// calls made relative to it; every other method keeps nothing.
 class LinuxFileSystem final : public FileSystem {
  public:
   // recordDirectory, when given, holds the record file instead of the
@@ -98,11 +102,14 @@ class LinuxFileSystem final : public FileSystem {
   // Reads the matching entries of the directory into order.
   static void ReadDirectory(const Text& pathWithPattern, NameOrder& order);
 
-  std::optional<Text> recordDirectory_;
-  // The last directory renamed in, already converted: a batch renames
-  // thousands of entries in one directory.
-  Text renameDirectory_;
-  std::string renameDirectoryUtf8_;
+  // Closes the batch's directory; batchMutex_ held.
+  void CloseBatchDirectory();
+
+  const std::optional<Text> recordDirectory_;
+  // Guards the batch's directory and names below. Held across a rename or a
+  // look-up in that directory, so EndRenames on another thread cannot close
+  // the descriptor in use; the batch is the only caller that holds it long.
+  std::mutex batchMutex_;
   // Open between BeginRenames and EndRenames, for batchDirectory_ only.
   int batchDirectoryFd_ = -1;
   Text batchDirectory_;

@@ -6,7 +6,8 @@
 
 namespace tolvane {
 
-// The real desktop: QMessageBox, QFileDialog and QDesktopServices.
+// The real desktop: QMessageBox, QFileDialog and QDesktopServices. The
+// window's thread alone, as Desktop says.
 class QtDesktop final : public Desktop {
  public:
   MessageAnswer ShowMessageBox(const Text& text, MessageKind kind, const Text& title) override;

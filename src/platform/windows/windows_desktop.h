@@ -8,7 +8,8 @@
 namespace tolvane {
 
 // The Windows desktop: Qt's message boxes and folder chooser, Notepad for
-// the record and the shell for links, as Windows programs have them.
+// the record and the shell for links, as Windows programs have them. The
+// window's thread alone, as Desktop says.
 class WindowsDesktop final : public Desktop {
  public:
   MessageAnswer ShowMessageBox(const Text& text, MessageKind kind, const Text& title) override;

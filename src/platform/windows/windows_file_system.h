@@ -13,6 +13,9 @@ namespace tolvane {
 // no code page is needed; a name that does not convert (an unpaired
 // surrogate) is never listed, only counted (EntrySink::LeaveOut).
 // Paths go to Windows in their long form (\\?\), so deep folders work.
+// Thread-safe, as FileSystem: it keeps nothing between calls (no directory
+// is held open for a batch), and relative paths are made absolute against
+// the current directory, which the program sets once before any thread.
 class WindowsFileSystem final : public FileSystem {
  public:
   // recordDirectory, when given, holds the record file instead of the
@@ -86,7 +89,7 @@ class WindowsFileSystem final : public FileSystem {
   // Reads the matching entries of the directory into order.
   static void ReadDirectory(const Text& pathWithPattern, NameOrder& order);
 
-  std::optional<Text> recordDirectory_;
+  const std::optional<Text> recordDirectory_;
 };
 
 namespace detail {

@@ -7,7 +7,8 @@ namespace tolvane {
 
 // The HTTP client over WinHTTP, synchronous. One session (the "internet
 // handle") is opened by the first FetchUrl and reused; the connection test
-// opens one of its own. Not thread-safe: one client serves one thread.
+// opens one of its own. Thread-compatible, as HttpClient: one thread at a
+// time; the handles are its own, shared with no other client.
 class WinHttpClient final : public HttpClient {
  public:
   // connectionTestUrl: fetched by IsInternetConnected; "" means no connection.

@@ -1,12 +1,15 @@
 // Random sessions of listings, rule edits, batches, undos, moves, removals
-// and mode switches on a real folder whose entries all hold distinct
-// contents, with changes made from outside between the steps: a file taken
-// away, a file replaced by another saved under its name, a new file under a
-// name a batch freed. After every step no content is lost or doubled and
-// each row whose entry is still there knows which entry is its own; after
-// every commit the OriginalName column names exactly those entries; every
-// record line replays as a rename that happened; an undo moves back only
-// entries its batch moved, and each it keeps is kept for the reason given.
+// and mode switches, driven through the window's own RenameSession, on a
+// real folder whose entries all hold distinct contents, with changes made
+// from outside between the steps: a file taken away, a file replaced by
+// another saved under its name, a new file under a name a batch freed.
+// After every step no content is lost or doubled and each row whose entry
+// is still there knows which entry is its own; after every commit the
+// OriginalName column names exactly those entries; every record line
+// replays as a rename that happened; an undo moves back only entries its
+// batch moved, and each it keeps is kept for the reason given; and while
+// nothing outside has changed the folder since the session last read it,
+// the forecast tells every row's outcome before the batch has it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,22 +20,18 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "list/moves.h"
 #include "platform/encoding.h"
-#include "rename_session.h"
-#include "rules/delete_rule.h"
-#include "rules/insert_rule.h"
-#include "rules/replace_rule.h"
-#include "rules/sequence_rule.h"
+#include "session_folder.h"
 
 namespace tolvane {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadFile;
-using testing::RenameSession;
+using testing::SessionFolder;
 using testing::WriteFile;
 
 constexpr int kSessions = 300;
@@ -119,7 +118,14 @@ std::vector<std::pair<std::string, std::string>> RecordRenamesAfter(const std::s
 
 class Session {
  public:
+  // Odd seeds read the folder's names apart, as the window does: the
+  // session asks for them, the test brings them a step or so later.
   Session(unsigned seed) : rng_(seed) {
+    if (seed % 2 == 1) {
+      s_.session.ReadFolderNamesApart([this](const Text& directory, std::uint64_t generation) {
+        asked_ = Asked{directory, generation};
+      });
+    }
     // Names one rule maps onto another (b.txt -> a.txt, ab -> b, a -> aa),
     // so renames collide and free names for each other.
     const std::vector<std::string> names = {"a.txt",
@@ -155,6 +161,7 @@ class Session {
 
   // One random step, then the checks; false once a check has failed.
   bool Step() {
+    if (asked_ && Chance(rng_, 50)) BringFolderNames();
     const int kind = std::uniform_int_distribution<int>(0, 99)(rng_);
     if (kind < 5) {
       List();
@@ -172,42 +179,65 @@ class Session {
       Undo();
     } else {
       log_ << "commit\n";
-      s_.SwitchMode();
+      session().CommitSucceededRows();
       CheckOriginalColumn();
     }
     CheckEveryRowKnowsItsEntry();
+    // As the window shows the count after every change, so the session
+    // keeps what it found from one step to the next.
+    static_cast<void>(session().FailingCount());
     return !::testing::Test::HasFailure();
   }
 
   [[nodiscard]] std::string Log() const { return log_.str(); }
 
  private:
+  struct Asked {
+    Text directory;
+    std::uint64_t generation;
+  };
+
+  [[nodiscard]] RenameSession& session() { return s_.session; }
+  [[nodiscard]] const RenameList& list() const { return s_.session.List(); }
+
+  // The reader's work: the names of the folder as it is now.
+  void BringFolderNames() {
+    const Asked asked = *std::exchange(asked_, std::nullopt);
+    log_ << "names read\n";
+    static_cast<void>(session().TakeFolderNames(asked.generation,
+                                                ReadFolderNames(s_.fileSystem, asked.directory)));
+  }
+
+  // The session read the folder again, or will at its next forecast.
+  void FolderReadAgain() { changedOutside_ = false; }
+
   void List() {
     if (Chance(rng_, 15)) {
       log_ << "list folders\n";
-      ChooseDirectory(Text(s_.work.string()), false, false, s_.listing, s_.list, s_.fileSystem);
-    } else if (s_.listing.kind == ListingKind::Files && Chance(rng_, 50)) {
-      s_.listing.filterIndex = std::uniform_int_distribution<int>(
-          0, static_cast<int>(s_.listing.filterItems.size()) - 1)(rng_);
-      log_ << "filter " << Shown(s_.listing.filterItems[s_.listing.filterIndex]) << "\n";
-      SelectFilter(false, s_.listing, s_.list, s_.fileSystem);
+      s_.ChooseFolders();
+    } else if (session().Listing().kind == ListingKind::Files && Chance(rng_, 50)) {
+      const ListingState& listing = session().Listing();
+      const int index = std::uniform_int_distribution<int>(
+          0, static_cast<int>(listing.filterItems.size()) - 1)(rng_);
+      log_ << "filter " << Shown(listing.filterItems[static_cast<std::size_t>(index)]) << "\n";
+      session().SelectFilter(index, false);
     } else {
       log_ << "list files\n";
       s_.ChooseFiles();
     }
+    FolderReadAgain();
     // The shadow list holds each row's identity where the real one holds
     // its name; the moves and removals act on both alike.
-    shadow_.DeleteAllRows();
-    for (int r = 0; r < s_.list.RowCount(); ++r) {
+    shadow_.clear();
+    for (int r = 0; r < list().RowCount(); ++r) {
       const std::optional<std::string> identity =
-          IdentityAt(PathOf(Text(s_.list.CellText(r, Column::Original))));
+          IdentityAt(PathOf(Text(list().CellText(r, Column::Original))));
       EXPECT_TRUE(identity) << "listed a name that is not there";
-      shadow_.AppendRow(identity.value_or("?"));
+      shadow_.push_back(identity.value_or("?"));
     }
   }
 
   void EditRule() {
-    const ListingKind kind = s_.listing.kind;
     // "a" and "b" twice: most names are made of them.
     const std::vector<Text> pieces = {"", "a", "b", "a", "b", "_", ".", "A", "x", kZhong};
     switch (std::uniform_int_distribution<int>(0, 3)(rng_)) {
@@ -222,7 +252,7 @@ class Session {
             Chance(rng_, 50) ? ReplaceTrigger::FindBox : ReplaceTrigger::ReplaceWithBox;
         log_ << "replace '" << Shown(settings.find) << "' '" << Shown(settings.replaceWith)
              << "'\n";
-        static_cast<void>(ReplacePreviewPass(settings, trigger, kind, s_.list));
+        static_cast<void>(session().ApplyRule(settings, trigger));
         break;
       }
       case 1: {
@@ -231,7 +261,7 @@ class Session {
                                       .positionText = Pick(rng_, std::vector<Text>{"0", "1", "3"}),
                                       .append = Chance(rng_, 30)};
         log_ << "insert '" << Shown(settings.text) << "' at " << settings.positionText << "\n";
-        static_cast<void>(InsertPreviewPass(settings, kind, s_.list));
+        static_cast<void>(session().ApplyRule(settings));
         break;
       }
       case 2: {
@@ -241,7 +271,7 @@ class Session {
                                       .positionText = Pick(rng_, numbers),
                                       .fromEnd = Chance(rng_, 50)};
         log_ << "delete " << settings.countText << " at " << settings.positionText << "\n";
-        static_cast<void>(DeletePreviewPass(settings, kind, s_.list));
+        static_cast<void>(session().ApplyRule(settings));
         break;
       }
       default: {
@@ -256,20 +286,85 @@ class Session {
                                         .prefix = Pick(rng_, pieces),
                                         .suffix = Pick(rng_, pieces)};
         log_ << "sequence from " << settings.startText << "\n";
-        static_cast<void>(SequencePreviewPass(settings, kind, s_.list));
+        static_cast<void>(session().ApplyRule(settings));
         break;
       }
     }
+  }
+
+  // The session's forecast of every row, with the folder's names brought
+  // first where they are read apart; nothing while the folder may have
+  // changed since the session read it, which the forecast cannot know.
+  std::optional<std::vector<RowForecast>> Forecast() {
+    if (changedOutside_) return std::nullopt;
+    static_cast<void>(session().FailingCount());  // asks for the names, if it needs them
+    if (asked_) BringFolderNames();
+    std::vector<RowForecast> forecasts;
+    for (int r = 0; r < list().RowCount(); ++r) forecasts.push_back(session().ForecastOf(r));
+    return forecasts;
+  }
+
+  // The forecast told each row's outcome, and its cause: as the batch
+  // failed it, or, for a row the batch renamed, that it would succeed.
+  void CheckForecast(const std::vector<RowForecast>& forecasts, int failingCount,
+                     const BatchOutcome& outcome) {
+    ASSERT_EQ(forecasts.size(), outcome.rows.size());
+    int failing = 0;
+    for (std::size_t r = 0; r < forecasts.size(); ++r) {
+      const RowForecast& forecast = forecasts[r];
+      const auto row = static_cast<int>(r);
+      const std::string what = "row " + std::to_string(r) + " " +
+                               Shown(Text(list().CellText(row, Column::Original))) + " -> " +
+                               Shown(Text(list().CellText(row, Column::New)));
+      if (outcome.rows[r] == RowResult::Succeeded) {
+        EXPECT_FALSE(forecast.Fails()) << what;
+        continue;
+      }
+      EXPECT_TRUE(forecast.Fails()) << what << " was forecast to succeed";
+      const std::optional<RenameStatus> failure = session().FailureOf(row);
+      if (!failure) {
+        ADD_FAILURE() << what << " failed without a cause";
+        continue;
+      }
+      if (failure->fault != RenameFault::AlreadyRenamed) ++failing;
+      EXPECT_EQ(FaultOf(forecast.verdict), failure->fault) << what;
+    }
+    EXPECT_EQ(failingCount, failing);
+  }
+
+  // The refusal a verdict foretells.
+  static RenameFault FaultOf(ForecastVerdict verdict) {
+    switch (verdict) {
+      case ForecastVerdict::AlreadyRenamed:
+        return RenameFault::AlreadyRenamed;
+      case ForecastVerdict::InvalidName:
+        return RenameFault::InvalidName;
+      case ForecastVerdict::NameTooLong:
+        return RenameFault::NameTooLong;
+      case ForecastVerdict::SourceMissing:
+        return RenameFault::SourceMissing;
+      case ForecastVerdict::TargetExists:
+      case ForecastVerdict::TakenByEarlierRow:
+        return RenameFault::TargetExists;
+      case ForecastVerdict::Succeeds:
+        break;
+    }
+    return RenameFault::None;
   }
 
   void Execute() {
     log_ << "execute\n";
     const std::map<std::string, std::string> before = EntriesOf(s_.work);
     const std::string recordBefore = s_.Record();
-    const std::size_t batches = s_.journals.size();
-    const BatchOutcome outcome = s_.Execute();
+    const std::optional<std::vector<RowForecast>> forecasts = Forecast();
+    const int failingCount = session().FailingCount();
+    const BatchOutcome outcome = session().Execute();
     CheckRecordReplays(before, recordBefore, outcome.succeeded);
-    if (s_.journals.size() == batches) return;
+    if (forecasts) CheckForecast(*forecasts, failingCount, outcome);
+    if (outcome.succeeded == 0) return;
+    FolderReadAgain();
+    journals_.push_back(outcome.journal);
+    EXPECT_TRUE(session().CanUndo());
     // Right after the batch each new name holds the entry the batch moved.
     std::vector<std::string> moved;
     for (std::size_t k = 0; k < outcome.journal.Count(); ++k) {
@@ -282,12 +377,19 @@ class Session {
     log_ << "undo\n";
     const std::map<std::string, std::string> before = EntriesOf(s_.work);
     const std::string recordBefore = s_.Record();
-    if (s_.journals.empty()) return;
-    const BatchJournal journal = s_.journals.back();
+    // One folder throughout: every batch not taken back can be.
+    ASSERT_EQ(session().CanUndo(), !journals_.empty());
+    const std::optional<UndoOutcome> outcome = session().Undo();
+    if (journals_.empty()) {
+      EXPECT_FALSE(outcome);
+      return;
+    }
+    ASSERT_TRUE(outcome);
+    FolderReadAgain();
+    const BatchJournal journal = std::move(journals_.back());
+    journals_.pop_back();
     const std::vector<std::string> moved = std::move(movedContents_.back());
     movedContents_.pop_back();
-    const std::optional<UndoOutcome> outcome = s_.Undo();
-    ASSERT_TRUE(outcome);
     CheckRecordReplays(before, recordBefore, outcome->batch.succeeded);
     // The content the batch moved from oldName to newName.
     std::map<std::pair<std::string, std::string>, std::string> movedBy;
@@ -344,10 +446,10 @@ class Session {
       const std::optional<std::string> utf8 = Utf8FromText(name);
       if (utf8 && !fs::exists(fs::symlink_status(s_.work / *utf8))) freed.push_back(*utf8);
     };
-    for (int r = 0; r < s_.list.RowCount(); ++r) {
-      if (!s_.list.RenamedTo(r).empty()) addFreed(s_.list.CellText(r, Column::Original));
+    for (int r = 0; r < list().RowCount(); ++r) {
+      if (!list().RenamedTo(r).empty()) addFreed(list().CellText(r, Column::Original));
     }
-    for (const BatchJournal& journal : s_.journals) {
+    for (const BatchJournal& journal : journals_) {
       for (std::size_t k = 0; k < journal.Count(); ++k) addFreed(journal.OldName(k));
     }
     const std::string content = "outside " + std::to_string(outsideCount_++);
@@ -357,6 +459,7 @@ class Session {
       log_ << "outside: new " << name << "\n";
       WriteFile(s_.work / name, content);
       AddIdentity(content);
+      changedOutside_ = true;
       return;
     }
     if (files.empty()) return;
@@ -366,6 +469,7 @@ class Session {
     fs::create_directories(away);
     fs::rename(s_.work / name, away / content);
     std::erase(identities_, old);
+    changedOutside_ = true;
     if (kind == 0) {
       log_ << "outside: take away " << name << "\n";
       ReplaceInShadow(old, kGone);
@@ -384,10 +488,7 @@ class Session {
   }
 
   void ReplaceInShadow(const std::string& from, const std::string& to) {
-    for (int r = 0; r < shadow_.RowCount(); ++r) {
-      if (shadow_.CellText(r, Column::Original) == from)
-        shadow_.SetCellText(r, Column::Original, to);
-    }
+    std::replace(shadow_.begin(), shadow_.end(), from, to);
   }
 
   // Every record line added since recordBefore replays, on the entries
@@ -411,34 +512,42 @@ class Session {
 
   void SelectSome() {
     selected_.clear();
-    for (int r = 0; r < s_.list.RowCount(); ++r) {
+    for (int r = 0; r < list().RowCount(); ++r) {
       if (Chance(rng_, 35)) selected_.push_back(r);
     }
   }
 
+  // The session says where each pair went; the shadow follows it, so a
+  // wrong word would part a row from its entry in the checks.
   void Move() {
     SelectSome();
-    using MoveFunction = bool (*)(RenameList&, std::vector<int>&);
-    const std::vector<std::pair<const char*, MoveFunction>> moves = {
-        {"to top", &MoveToTop}, {"to bottom", &MoveToBottom}, {"up", &MoveUp}, {"down", &MoveDown}};
+    const std::vector<std::pair<const char*, RowMove>> moves = {{"to top", RowMove::ToTop},
+                                                                {"to bottom", RowMove::ToBottom},
+                                                                {"up", RowMove::Up},
+                                                                {"down", RowMove::Down}};
     const auto& [label, move] = Pick(rng_, moves);
     log_ << "move " << label << " " << ::testing::PrintToString(selected_) << "\n";
-    std::vector<int> selected = selected_;
-    static_cast<void>(move(s_.list, selected));
-    static_cast<void>(move(shadow_, selected_));
+    const MoveOutcome outcome = session().Move(move, selected_);
+    if (!outcome.moved) return;
+    ASSERT_EQ(outcome.newRowOf.size(), shadow_.size());
+    std::vector<std::string> moved(shadow_.size());
+    for (std::size_t r = 0; r < shadow_.size(); ++r)
+      moved.at(static_cast<std::size_t>(outcome.newRowOf[r])) = std::move(shadow_[r]);
+    shadow_ = std::move(moved);
   }
 
   void Remove() {
     if (Chance(rng_, 10)) {
       log_ << "clear\n";
-      ClearList(s_.list);
-      ClearList(shadow_);
+      session().Clear();
+      shadow_.clear();
       return;
     }
     SelectSome();
     log_ << "remove " << ::testing::PrintToString(selected_) << "\n";
-    RemoveSelected(s_.list, selected_);
-    RemoveSelected(shadow_, selected_);
+    static_cast<void>(session().Remove(selected_));
+    for (auto r = selected_.rbegin(); r != selected_.rend(); ++r)
+      shadow_.erase(shadow_.begin() + *r);
   }
 
   [[nodiscard]] fs::path PathOf(const Text& name) const {
@@ -452,34 +561,43 @@ class Session {
   // that was taken away.
   void CheckEveryRowKnowsItsEntry() {
     EXPECT_EQ(ContentsBelow(s_.work), identities_) << "a content was lost or doubled";
-    ASSERT_EQ(s_.list.RowCount(), shadow_.RowCount());
-    for (int r = 0; r < s_.list.RowCount(); ++r) {
-      const Text& renamed = s_.list.RenamedTo(r);
-      const Text name = renamed.empty() ? Text(s_.list.CellText(r, Column::Original)) : renamed;
-      if (shadow_.CellText(r, Column::Original) == kGone) continue;
-      EXPECT_EQ(IdentityAt(PathOf(name)), shadow_.CellText(r, Column::Original)) << "row " << r;
+    ASSERT_EQ(static_cast<std::size_t>(list().RowCount()), shadow_.size());
+    for (int r = 0; r < list().RowCount(); ++r) {
+      const Text& renamed = list().RenamedTo(r);
+      const Text name = renamed.empty() ? Text(list().CellText(r, Column::Original)) : renamed;
+      const std::string& own = shadow_[static_cast<std::size_t>(r)];
+      if (own == kGone) continue;
+      EXPECT_EQ(IdentityAt(PathOf(name)), own) << "row " << r;
     }
   }
 
   void CheckOriginalColumn() {
     std::set<Text> names;
-    for (int r = 0; r < s_.list.RowCount(); ++r) {
-      const Text name(s_.list.CellText(r, Column::Original));
+    for (int r = 0; r < list().RowCount(); ++r) {
+      const Text name(list().CellText(r, Column::Original));
       EXPECT_FALSE(name.empty()) << "row " << r;
-      EXPECT_EQ(s_.list.RenamedTo(r), "");
-      if (shadow_.CellText(r, Column::Original) == kGone) continue;
+      EXPECT_EQ(list().RenamedTo(r), "");
+      const std::string& own = shadow_[static_cast<std::size_t>(r)];
+      if (own == kGone) continue;
       EXPECT_TRUE(names.insert(name).second) << "row " << r << " repeats " << name;
-      EXPECT_EQ(IdentityAt(PathOf(name)), shadow_.CellText(r, Column::Original)) << "row " << r;
+      EXPECT_EQ(IdentityAt(PathOf(name)), own) << "row " << r;
     }
   }
 
   std::mt19937 rng_;
-  RenameSession s_;
-  RenameList shadow_;
+  SessionFolder s_;
+  // Per row, the identity of the entry it stands for; kGone once taken away.
+  std::vector<std::string> shadow_;
   std::vector<int> selected_;            // the window's selection for the next move or removal
   std::vector<std::string> identities_;  // sorted
-  // Per batch not yet taken back: the content each rename of its journal moved.
+  // The batches not yet taken back, the latest last, as their outcomes gave
+  // them; and per batch the content each rename of its journal moved.
+  std::vector<BatchJournal> journals_;
   std::vector<std::vector<std::string>> movedContents_;
+  // The folder's names the session asked its reader for, not yet brought.
+  std::optional<Asked> asked_;
+  // Changed from outside since the session last read the folder's names.
+  bool changedOutside_ = false;
   int outsideCount_ = 0;
   std::ostringstream log_;
 };
