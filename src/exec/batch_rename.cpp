@@ -253,9 +253,9 @@ class MovedIdentities {
   // The identity of row r's entry, now named newName; {0, 0} when it
   // cannot be told.
   [[nodiscard]] EntryIdentity Of(int r, std::string_view newName) {
-    const std::uint64_t file =
-        read_ && trust_ != Trust::Distrusted ? std::exchange(files_[static_cast<std::size_t>(r)], 0)
-                                             : 0;
+    const std::uint64_t file = read_ && trust_ != Trust::Distrusted
+                                   ? std::exchange(files_[static_cast<std::size_t>(r)], 0)
+                                   : 0;
     if (file != 0 && trust_ == Trust::Trusted) return {volume_, file};
     const EntryLookup moved = fileSystem_.LookUp(directory_, Text(newName));
     const EntryIdentity found =
@@ -310,7 +310,7 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
     if (stop.stop_requested()) {
       outcome.stopped = true;
       // Rows not tried show no word, whatever an earlier batch left there.
-      for (int later = r; later < total; ++later) list.SetCellText(later, Column::Result, {});
+      for (int later = r; later < total; ++later) list.SetResult(later, RowOutcome::None);
       break;
     }
     oldName.assign(list.CellText(r, Column::Original));
@@ -336,11 +336,11 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
         given.AddLatest();
         identities.Add(outcome.journal, given, r);
       }
-      list.SetCellText(r, Column::Result, kResultSucceeded);
+      list.SetResult(r, RowOutcome::Renamed);
       outcome.rows.push_back(RowResult::Succeeded);
       ++outcome.succeeded;
     } else {
-      list.SetCellText(r, Column::Result, kResultFailed);
+      list.SetResult(r, RowOutcome::Failed);
       outcome.failures.push_back(status);
       list.SetResultNote(r, static_cast<std::uint32_t>(outcome.failures.size()));
       outcome.rows.push_back(RowResult::Failed);

@@ -25,7 +25,17 @@ void RenameList::SetCellText(int row, Column column, std::string_view text) {
   if (!Contains(row) || ColumnIndex(column) >= kColumnCount) return;
   RenameRow& at = rows_[static_cast<std::size_t>(row)];
   at[column] = text;
-  if (column == Column::Result) at.resultNote_ = 0;
+  if (column != Column::Result) return;
+  at.resultNote_ = 0;
+  at.outcome_ = 0;
+}
+
+void RenameList::SetResult(int row, RowOutcome outcome) {
+  if (!Contains(row)) return;
+  RenameRow& at = rows_[static_cast<std::size_t>(row)];
+  at[Column::Result] = ResultWord(outcome);
+  at.resultNote_ = 0;
+  at.outcome_ = static_cast<std::uint32_t>(outcome);
 }
 
 void RenameList::SetRenamedTo(int row, Text name) {
@@ -73,6 +83,7 @@ void RenameList::CommitSucceededRows() {
     }
     row[Column::Result].clear();
     row.resultNote_ = 0;
+    row.outcome_ = 0;
     row[Column::New].clear();
   }
   renamedNames_.clear();

@@ -24,6 +24,28 @@ inline constexpr int kColumnCount = 3;
 inline constexpr std::string_view kResultSucceeded = "\xB3\xC9\xB9\xA6";  // 成功
 inline constexpr std::string_view kResultFailed = "\xCA\xA7\xB0\xDC";     // 失败
 
+// What the latest batch did with a row: the one value its Result word, the
+// word's colour and every count are made from.
+enum class RowOutcome : std::uint8_t {
+  None,     // not tried (no batch yet, or a stop came first)
+  Renamed,  // the entry bears its new name: "成功"
+  Failed,   // refused, the reason in the row's ResultNote: "失败"
+};
+
+// The Result word of an outcome.
+// ResultWord(RowOutcome::Renamed) == kResultSucceeded
+[[nodiscard]] constexpr std::string_view ResultWord(RowOutcome outcome) {
+  switch (outcome) {
+    case RowOutcome::Renamed:
+      return kResultSucceeded;
+    case RowOutcome::Failed:
+      return kResultFailed;
+    case RowOutcome::None:
+      break;
+  }
+  return {};
+}
+
 class RenameList;
 
 // One row's three cells. A name of up to 31 bytes lies inside its row (see
@@ -42,8 +64,12 @@ class RenameRow {
   // last listing or commit, 0 for none yet. Moves carry it with the
   // OriginalName and NewName pair; read it through RenameList::RenamedTo.
   std::uint32_t renamedSlot_ = 0;
-  // A word about the Result, kept with it (see RenameList::ResultNote).
-  std::uint32_t resultNote_ = 0;
+  // A word about the Result, kept with it (see RenameList::ResultNote),
+  // and the outcome the Result shows (see RenameList::Outcome).
+  // One 32-bit unit for both: packed alike by every compiler's bit-field
+  // rules, Windows' included.
+  std::uint32_t resultNote_ : 24 = 0;
+  std::uint32_t outcome_ : 8 = 0;
 };
 
 // The slot and the note fill what would be the row's alignment padding: knowing what
@@ -61,10 +87,11 @@ class NamePair {
   std::uint32_t renamedSlot_ = 0;
 };
 
-// A row's Result with its note, as the moves carry them.
+// A row's Result with its note and outcome, as the moves carry them.
 struct ResultCell {
   Cell text;
   std::uint32_t note = 0;
+  RowOutcome outcome = RowOutcome::None;
 };
 
 // The rows of the window's list in display order; the only store of them.
@@ -88,13 +115,24 @@ class RenameList {
     if (!Contains(row) || ColumnIndex(column) >= kColumnCount) return {};
     return rows_[static_cast<std::size_t>(row)][column];
   }
-  // Writing a Result forgets its note.
+  // Writing a Result forgets its note, and its outcome: a word written as
+  // text tells nothing (SetResult writes both).
   void SetCellText(int row, Column column, std::string_view text);
+
+  // What the latest batch did with the row: its Result is ResultWord of it.
+  // None for a row that does not exist.
+  // SetResult(0, RowOutcome::Failed): CellText(0, Result) == "失败"
+  [[nodiscard]] RowOutcome Outcome(int row) const {
+    return Contains(row) ? static_cast<RowOutcome>(rows_[static_cast<std::size_t>(row)].outcome_)
+                         : RowOutcome::None;
+  }
+  // Writes the row's outcome and its word; forgets the note.
+  void SetResult(int row, RowOutcome outcome);
 
   // A number the batch keeps with a row's Result, such as where the reason
   // of a failure is kept; it travels with the Result through the moves and
   // goes when the Result is written. 0 for none, or for a row that does not
-  // exist.
+  // exist; below 2^24.
   // SetCellText(0, Result, "失败"); SetResultNote(0, 7): ResultNote(0) == 7
   [[nodiscard]] std::uint32_t ResultNote(int row) const {
     return Contains(row) ? rows_[static_cast<std::size_t>(row)].resultNote_ : 0;
@@ -155,17 +193,23 @@ class RenameList {
   }
   [[nodiscard]] ResultCell TakeResult(std::size_t row) {
     RenameRow& from = rows_[row];
-    return {std::move(from[Column::Result]), std::exchange(from.resultNote_, 0)};
+    ResultCell result{std::move(from[Column::Result]), from.resultNote_,
+                      static_cast<RowOutcome>(from.outcome_)};
+    from.resultNote_ = 0;
+    from.outcome_ = 0;
+    return result;
   }
   void PutResult(std::size_t row, ResultCell&& result) {
     rows_[row][Column::Result] = std::move(result.text);
     rows_[row].resultNote_ = result.note;
+    rows_[row].outcome_ = static_cast<std::uint32_t>(result.outcome);
   }
   // Moves the whole row from (pair and Result) onto row to, leaving from empty.
   void MoveRow(std::size_t from, std::size_t to) {
     rows_[to] = std::move(rows_[from]);
     rows_[from].renamedSlot_ = 0;
     rows_[from].resultNote_ = 0;
+    rows_[from].outcome_ = 0;
   }
 
   // After a batch: see the free CommitSucceededRows.

@@ -11,51 +11,42 @@
 namespace tolvane {
 
 // What a batch running on another thread has done so far, for the window
-// to show while it goes on. The batch's thread publishes the rows' Results
+// to show while it goes on. The batch's thread publishes the rows' outcomes
 // in row order; the window reads only rows already published, and before
-// them the Results the rows held when the batch began, so no cell is read
+// them the outcomes the rows held when the batch began, so no row is read
 // while the batch writes it.
 class BatchBoard {
  public:
-  // What a row's Result cell reads.
-  enum class Word : std::uint8_t { None, Succeeded, Failed };
-
   // Taken on the window's thread before the batch starts.
   explicit BatchBoard(const RenameList& list)
       : words_(static_cast<std::size_t>(list.RowCount())), earlier_(words_.size()) {
-    for (int r = 0; r < list.RowCount(); ++r) earlier_[Index(r)] = WordOf(list, r);
+    for (int r = 0; r < list.RowCount(); ++r) earlier_[Index(r)] = list.Outcome(r);
   }
 
   // The batch's thread, from its progress: rows below done hold their
   // Results now.
   void Publish(const RenameList& list, int done) {
-    for (; written_ < done; ++written_) words_[Index(written_)] = WordOf(list, written_);
+    for (; written_ < done; ++written_) words_[Index(written_)] = list.Outcome(written_);
     published_.store(done, std::memory_order_release);
   }
 
   // Any thread: how many rows the batch has published.
   [[nodiscard]] int Published() const { return published_.load(std::memory_order_acquire); }
 
-  // The window's thread: what row's Result reads as far as the board knows,
-  // the batch's word once published and the earlier one before.
-  [[nodiscard]] Word WordAt(int row) const {
-    if (row < 0 || static_cast<std::size_t>(row) >= words_.size()) return Word::None;
+  // The window's thread: row's outcome as far as the board knows, the
+  // batch's once published and the earlier one before.
+  [[nodiscard]] RowOutcome OutcomeAt(int row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= words_.size()) return RowOutcome::None;
     // The batch's thread writes a row's word only before publishing it.
     return row < Published() ? words_[Index(row)] : earlier_[Index(row)];
   }
 
  private:
   [[nodiscard]] static std::size_t Index(int row) { return static_cast<std::size_t>(row); }
-  [[nodiscard]] static Word WordOf(const RenameList& list, int row) {
-    const std::string_view result = list.CellText(row, Column::Result);
-    if (result == kResultSucceeded) return Word::Succeeded;
-    if (result == kResultFailed) return Word::Failed;
-    return Word::None;
-  }
 
-  std::vector<Word> words_;    // written by the batch's thread, each before it is published
-  std::vector<Word> earlier_;  // as the rows were when the batch began; never written
-  int written_ = 0;            // the batch's thread only
+  std::vector<RowOutcome> words_;    // written by the batch's thread, each before it is published
+  std::vector<RowOutcome> earlier_;  // as the rows were when the batch began; never written
+  int written_ = 0;                  // the batch's thread only
   std::atomic<int> published_{0};
 };
 

@@ -63,7 +63,7 @@ void MainWindow::ShowBatchProgress() {
   const BatchBoard& board = run.job->Board();
   const int published = board.Published();
   for (int row = run.shown; row < published; ++row)
-    run.failed += board.WordAt(row) == BatchBoard::Word::Failed ? 1 : 0;
+    run.failed += board.OutcomeAt(row) == RowOutcome::Failed ? 1 : 0;
   model_->BatchRowsDone(run.shown, published);
   run.shown = published;
   run.view->Show(published, run.failed, false);

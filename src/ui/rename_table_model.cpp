@@ -87,7 +87,7 @@ QVariant RenameTableModel::data(const QModelIndex& index, int role) const {
   const RenameList& list = session_.List();
   const auto column = static_cast<Column>(index.column());
   if (role == Qt::DisplayRole) {
-    if (column == Column::Result) return ToQString(ResultOf(index.row()));
+    if (column == Column::Result) return ToQString(ResultWord(OutcomeOf(index.row())));
     return ToQString(list.CellText(index.row(), column));
   }
   if (role == Qt::ToolTipRole && column != Column::Result) {
@@ -112,9 +112,14 @@ QVariant RenameTableModel::data(const QModelIndex& index, int role) const {
     return {};
   }
   if (role == Qt::ForegroundRole && column == Column::Result) {
-    const std::string_view result = ResultOf(index.row());
-    if (result == kResultSucceeded) return marks_.success;
-    if (result == kResultFailed) return marks_.failure;
+    switch (OutcomeOf(index.row())) {
+      case RowOutcome::Renamed:
+        return marks_.success;
+      case RowOutcome::Failed:
+        return marks_.failure;
+      case RowOutcome::None:
+        break;
+    }
     return {};
   }
   if (role == Qt::TextAlignmentRole) {
@@ -179,17 +184,8 @@ QVariant RenameTableModel::NewNameTooltip(const QModelIndex& index, const QVaria
   return lines.join(QLatin1Char('\n'));
 }
 
-std::string_view RenameTableModel::ResultOf(int row) const {
-  if (batch_ == nullptr) return session_.List().CellText(row, Column::Result);
-  switch (batch_->WordAt(row)) {
-    case BatchBoard::Word::Succeeded:
-      return kResultSucceeded;
-    case BatchBoard::Word::Failed:
-      return kResultFailed;
-    case BatchBoard::Word::None:
-      break;
-  }
-  return {};
+RowOutcome RenameTableModel::OutcomeOf(int row) const {
+  return batch_ == nullptr ? session_.List().Outcome(row) : batch_->OutcomeAt(row);
 }
 
 void RenameTableModel::ShowBatch(const BatchBoard* board) {

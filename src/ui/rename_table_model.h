@@ -85,7 +85,9 @@ class RenameTableModel final : public QAbstractTableModel {
   [[nodiscard]] int RowCount() const { return session_.List().RowCount(); }
 
   [[nodiscard]] QVariant NewNameTooltip(const QModelIndex& index, const QVariant& cut) const;
-  [[nodiscard]] std::string_view ResultOf(int row) const;
+  // What the row's Result shows: the session's outcome, or the board's
+  // while a batch runs.
+  [[nodiscard]] RowOutcome OutcomeOf(int row) const;
 
   RenameSession& session_;
   CellTextFits textFits_;
