@@ -90,6 +90,8 @@ int main(int argc, char* argv[]) {
   window.show();
   if (!initial) {
     window.findChild<QAbstractButton*>(QStringLiteral("BrowseButton"))->click();
+    // The listing runs apart: its rows are shown once it has ended.
+    if (!QTest::qWaitFor([&] { return !window.Busy(); }, 60000)) return 1;
     window.findChild<QAbstractButton*>(QStringLiteral("InsertModeRadio"))->click();
     auto* position = window.findChild<QLineEdit*>(QStringLiteral("InsertPositionBox"));
     position->setText(QStringLiteral("3"));
@@ -97,6 +99,7 @@ int main(int argc, char* argv[]) {
     text->setFocus();
     QTest::keyClicks(text, QStringLiteral("_v2"));
   }
-  QApplication::processEvents();
+  // Whatever the last steps queued (layouts, the forecast's end) goes first.
+  QTest::qWait(0);
   return window.grab().save(arguments.at(1)) ? 0 : 1;
 }
