@@ -7,7 +7,7 @@
 namespace tolvane {
 
 UndoOutcome UndoBatch(const BatchJournal& journal, FileSystem& fileSystem, const TimeSource& now,
-                      const BatchProgress& progress, const std::stop_token& stop) {
+                      const UndoProgress& progress, const std::stop_token& stop) {
   // The renames back run as a batch of their own, so they share its
   // never-replacing rename and its record, line by line.
   RenameList back;
@@ -42,8 +42,9 @@ UndoOutcome UndoBatch(const BatchJournal& journal, FileSystem& fileSystem, const
     return false;
   };
   UndoOutcome outcome;
-  outcome.batch =
-      BatchRename(journal.directory, back, fileSystem, now, progress, isTheMovedEntry, stop);
+  const BatchProgress onProgress = [&](int done, int total) { progress(done, total, back); };
+  outcome.batch = BatchRename(journal.directory, back, fileSystem, now,
+                              progress ? onProgress : BatchProgress(), isTheMovedEntry, stop);
   // A stopped undo tried the rows it has results for, the latest renames.
   const int tried = static_cast<int>(outcome.batch.rows.size());
   outcome.notTried = journal.Count() - static_cast<std::size_t>(tried);

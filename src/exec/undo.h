@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stop_token>
 #include <string_view>
 #include <vector>
@@ -39,10 +40,14 @@ struct UndoOutcome {
 // the new name must still refer to the identity the journal kept; another
 // entry under that name (or none, or no identity to compare) is kept.
 // Every rename back is recorded like a batch's, new name to old name.
-// progress and stop as BatchRename takes them, counted in renames back: a
-// stop lets the rename in flight finish and tries no further one.
+// progress is called now and then on the undo's thread with the renames
+// back tried so far (done, the latest rename first) of total, and back, in
+// whose row r the rename back of journal entry Count() - 1 - r shows its
+// outcome (Renamed: the entry went back) once r < done. A stop, asked for
+// through stop, lets the rename in flight finish and tries no further one.
+using UndoProgress = std::function<void(int done, int total, const RenameList& back)>;
 [[nodiscard]] UndoOutcome UndoBatch(const BatchJournal& journal, FileSystem& fileSystem,
-                                    const TimeSource& now, const BatchProgress& progress = {},
+                                    const TimeSource& now, const UndoProgress& progress = {},
                                     const std::stop_token& stop = {});
 
 // The list after an undo: committed as CommitSucceededRows does, then every

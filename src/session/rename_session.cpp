@@ -189,7 +189,11 @@ std::optional<UndoOutcome> RenameSession::Undo(const BatchProgress& progress,
   if (!CanUndo()) return std::nullopt;
   BatchJournal journal = std::move(journals_.back());
   journals_.pop_back();
-  UndoOutcome outcome = UndoBatch(journal, fileSystem_, now_, progress, stop);
+  UndoOutcome outcome =
+      UndoBatch(journal, fileSystem_, now_,
+                progress ? [&](int done, int total, const RenameList&) { progress(done, total); }
+                         : UndoProgress(),
+                stop);
   UndoDone(journal, outcome);
   return outcome;
 }
@@ -290,12 +294,22 @@ void BatchJob::Run() {
 }
 
 UndoJob::UndoJob(BatchJournal journal, FileSystem& fileSystem, TimeSource now)
-    : journal_(std::move(journal)), fileSystem_(fileSystem), now_(std::move(now)) {}
+    : journal_(std::move(journal)),
+      fileSystem_(fileSystem),
+      now_(std::move(now)),
+      wentBack_(journal_.Count(), 0) {}
 
 void UndoJob::Run() {
+  int published = 0;
   outcome_ = UndoBatch(
       journal_, fileSystem_, now_,
-      [this](int done, int) { done_.store(done, std::memory_order_relaxed); }, stop_.get_token());
+      [&](int done, int, const RenameList& back) {
+        for (; published < done; ++published)
+          wentBack_[static_cast<std::size_t>(published)] =
+              back.Outcome(published) == RowOutcome::Renamed ? 1 : 0;
+        done_.store(done, std::memory_order_release);
+      },
+      stop_.get_token());
 }
 
 }  // namespace tolvane

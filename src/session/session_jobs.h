@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <stop_token>
+#include <vector>
 
 #include "exec/batch_journal.h"
 #include "exec/batch_rename.h"
@@ -47,8 +49,8 @@ class BatchJob {
 // The latest batch taken back, as BatchJob runs a batch: prepared by
 // RenameSession::PrepareUndo, run on a thread of its own, adopted on the
 // window's thread. Run works on its own copy of the journal and never
-// touches the session's rows. Run once, on one thread; Stop, Done and
-// StopAsked from any.
+// touches the session's rows. Run once, on one thread; Stop, Done,
+// WentBack, Journal and StopAsked from any.
 class UndoJob {
  public:
   UndoJob(const UndoJob&) = delete;
@@ -59,9 +61,13 @@ class UndoJob {
   void Run();
   void Stop() { stop_.request_stop(); }
   [[nodiscard]] bool StopAsked() const { return stop_.stop_requested(); }
-  // Renames back tried so far, of Total().
-  [[nodiscard]] int Done() const { return done_.load(std::memory_order_relaxed); }
+  // Renames back tried so far, of Total(), the latest rename first.
+  [[nodiscard]] int Done() const { return done_.load(std::memory_order_acquire); }
   [[nodiscard]] int Total() const { return static_cast<int>(journal_.Count()); }
+  // Whether the k-th rename back tried (k < Done()) took its entry back:
+  // that of journal entry Total() - 1 - k.
+  [[nodiscard]] bool WentBack(int k) const { return wentBack_[static_cast<std::size_t>(k)] != 0; }
+  [[nodiscard]] const BatchJournal& Journal() const { return journal_; }
   // The whole outcome, once Run has returned.
   [[nodiscard]] const UndoOutcome& Outcome() const { return outcome_; }
 
@@ -73,6 +79,8 @@ class UndoJob {
   FileSystem& fileSystem_;
   TimeSource now_;
   std::stop_source stop_;
+  // Written by Run for each rename back before Done counts it.
+  std::vector<std::uint8_t> wentBack_;
   std::atomic<int> done_{0};
   UndoOutcome outcome_;
 };

@@ -24,7 +24,7 @@ ProgressWords BatchWords() {
 
 ProgressWords UndoWords() {
   return {QStringLiteral("UndoProgressDialog"), QStringLiteral("正在撤销"),
-          QStringLiteral("已处理 %1 / %2")};
+          QStringLiteral("已处理 %1 / %2，未能撤销 %3 个")};
 }
 
 BatchProgressView::BatchProgressView(QWidget* window, QLineEdit* statusBox, int total,

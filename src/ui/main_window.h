@@ -182,6 +182,7 @@ class MainWindow final : public QWidget {
   void GiveBackMemoryWhenIdle();
   struct UndoRun;
   void OnUndoTriggered();
+  void ShowUndoProgress();
   void EndUndo();
 
   // The forecast's folder names, read on a thread of their own (folder_read.cpp).

@@ -185,7 +185,17 @@ QVariant RenameTableModel::NewNameTooltip(const QModelIndex& index, const QVaria
 }
 
 RowOutcome RenameTableModel::OutcomeOf(int row) const {
-  return batch_ == nullptr ? session_.List().Outcome(row) : batch_->OutcomeAt(row);
+  if (batch_ != nullptr) return batch_->OutcomeAt(row);
+  if (!takenBack_.empty() && takenBack_[static_cast<std::size_t>(row)]) return RowOutcome::None;
+  return session_.List().Outcome(row);
+}
+
+void RenameTableModel::ShowTakenBack(int row) {
+  if (row < 0 || row >= RowCount()) return;
+  takenBack_.resize(static_cast<std::size_t>(RowCount()));
+  takenBack_[static_cast<std::size_t>(row)] = true;
+  const QModelIndex cell = index(row, ColumnIndex(Column::Result));
+  emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::ForegroundRole});
 }
 
 void RenameTableModel::ShowBatch(const BatchBoard* board) {

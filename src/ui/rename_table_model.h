@@ -72,6 +72,12 @@ class RenameTableModel final : public QAbstractTableModel {
   // Rows first to last - 1 have new Results on the board.
   void BatchRowsDone(int first, int last);
 
+  // While an undo runs: row's entry went back, so its Result no longer
+  // says the batch renamed it. EndUndo forgets every such row (the session,
+  // committed by then, tells the rest).
+  void ShowTakenBack(int row);
+  void EndUndo() { takenBack_.clear(); }
+
   // The list's ground, which the marks' colours are chosen against.
   void SetGround(const QColor& ground);
 
@@ -94,6 +100,7 @@ class RenameTableModel final : public QAbstractTableModel {
   MarkColours marks_;
   bool styleStale_ = false;
   const BatchBoard* batch_ = nullptr;
+  std::vector<bool> takenBack_;  // by row, while an undo runs
 };
 
 }  // namespace tolvane

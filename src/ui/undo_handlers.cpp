@@ -94,13 +94,32 @@ void MainWindow::OnUndoTriggered() {
   run->held = HoldControls();
   run->view = std::make_unique<BatchProgressView>(
       this, statusBox_, undo.Total(), progressDelayMs_, [&undo] { undo.Stop(); }, UndoWords());
+  const RenameList& list = session_.List();
+  for (int row = 0; row < list.RowCount(); ++row)
+    if (!list.RenamedTo(row).empty()) run->rowOf.emplace(list.RenamedTo(row), row);
   run->ticker.setInterval(kProgressTickMilliseconds);
-  connect(&run->ticker, &QTimer::timeout, this,
-          [this] { undoRun_->view->Show(undoRun_->job->Done(), 0, false); });
+  connect(&run->ticker, &QTimer::timeout, this, &MainWindow::ShowUndoProgress);
   run->ticker.start();
   run->thread = std::make_unique<JobThread>(
       this, [&undo] { undo.Run(); }, [this] { EndUndo(); });
   undoRun_ = std::move(run);
+}
+
+void MainWindow::ShowUndoProgress() {
+  UndoRun& run = *undoRun_;
+  const UndoJob& undo = *run.job;
+  const int done = undo.Done();
+  const BatchJournal& journal = undo.Journal();
+  for (; run.shown < done; ++run.shown) {
+    if (!undo.WentBack(run.shown)) {
+      ++run.kept;
+      continue;
+    }
+    const auto k = static_cast<std::size_t>(undo.Total() - 1 - run.shown);
+    const auto row = run.rowOf.find(journal.NewName(k));
+    if (row != run.rowOf.end()) model_->ShowTakenBack(row->second);
+  }
+  run.view->Show(done, run.kept, false);
 }
 
 void MainWindow::EndUndo() {
@@ -108,6 +127,7 @@ void MainWindow::EndUndo() {
   run->thread.reset();
   run->ticker.stop();
   const UndoOutcome& outcome = session_.Adopt(*run->job);
+  model_->EndUndo();
   run->view->Finish();
   ReleaseControls(run->held);
   UpdateUndoAction();

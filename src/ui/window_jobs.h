@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <stop_token>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "exec/folder_names.h"
@@ -44,6 +46,11 @@ struct MainWindow::UndoRun {
   std::vector<HeldControl> held;
   std::unique_ptr<BatchProgressView> view;
   QTimer ticker;
+  // The row whose entry each name of the batch went to, to show the
+  // entries going back as they go.
+  std::unordered_map<std::string_view, int> rowOf;
+  int shown = 0;  // renames back the list shows
+  int kept = 0;   // of them, entries that stayed
   std::unique_ptr<JobThread> thread;
 };
 

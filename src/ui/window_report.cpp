@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "ui/main_window.h"
+
 namespace tolvane {
 namespace {
 
@@ -28,16 +30,22 @@ QByteArray Report(QWidget& window) {
 
 }  // namespace
 
-void ReportWindowWhenAsked(QWidget& window) {
+void ReportWindowWhenAsked(MainWindow& window) {
   const QString path = qEnvironmentVariable("TOLVANE_WINDOW_REPORT");
   if (path.isEmpty()) return;
-  QTimer::singleShot(0, &window, [&window, path] {
+  // Looks again until the window's listing has ended: it runs apart.
+  auto* wait = new QTimer(&window);
+  wait->setInterval(10);
+  QObject::connect(wait, &QTimer::timeout, &window, [&window, wait, path] {
+    if (window.Busy()) return;
+    wait->stop();
     QFile file(path);
     const bool written = file.open(QIODevice::WriteOnly) && file.write(Report(window)) >= 0;
     file.close();
     window.grab().save(path + QStringLiteral(".png"), "PNG");
     QApplication::exit(written ? 0 : 1);
   });
+  wait->start();
 }
 
 }  // namespace tolvane

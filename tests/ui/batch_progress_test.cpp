@@ -203,6 +203,12 @@ void BatchProgressTest::undoShowsProgressAndStops() {
   QTRY_VERIFY_WITH_TIMEOUT(
       w.Dialog("UndoProgressDialog")->labelText().startsWith(QStringLiteral("已处理 32 / ")),
       kWaitMs);
+  // The list follows: the entries taken back, the latest renamed first, no
+  // longer read 成功; the others still do.
+  QCOMPARE(f.Cell(kFiles - 1, 2), QString());
+  QCOMPARE(f.Cell(kFiles - 32, 2), QString());
+  QCOMPARE(f.Cell(kFiles - 33, 2), QStringLiteral("成功"));
+  QCOMPARE(f.Cell(0, 2), QStringLiteral("成功"));
   // A click elsewhere is not lost in the meantime.
   QTest::mouseClick(f.Button("AboutButton"), Qt::LeftButton);
   QCOMPARE(f.desktop.messageBoxes.size(), 1u);
