@@ -178,11 +178,9 @@ void BatchProgressTest::stopsWithinOneRenameAndUndoesThePart() {
   QCOMPARE(f.FilesOnDisk(), originals);
 }
 
+// The same three ways to stop.
 void BatchProgressTest::undoShowsProgressAndStops_data() {
-  QTest::addColumn<QString>("how");
-  QTest::newRow("stop button") << QStringLiteral("button");
-  QTest::newRow("Esc") << QStringLiteral("esc");
-  QTest::newRow("closing the window") << QStringLiteral("close");
+  stopsWithinOneRenameAndUndoesThePart_data();
 }
 
 void BatchProgressTest::undoShowsProgressAndStops() {
