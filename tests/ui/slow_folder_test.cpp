@@ -52,6 +52,7 @@ class SlowFolderTest : public QObject {
   void stoppedRefreshKeepsTheRows();
   void closingStopsTheReading();
   void forecastMarksFollowTheSlowRead();
+  void closingDoesNotWaitForTheForecastsRead();
 };
 
 void SlowFolderTest::stoppedRefreshKeepsTheRows_data() {
@@ -146,6 +147,23 @@ void SlowFolderTest::forecastMarksFollowTheSlowRead() {
   entries.Open();
   QTRY_COMPARE_WITH_TIMEOUT(f.List()->model()->index(0, 1).data(Qt::ToolTipRole).toString(),
                             QStringLiteral("目标已存在"), kWaitMs);
+}
+
+void SlowFolderTest::closingDoesNotWaitForTheForecastsRead() {
+  SlowFolder folder;
+  WindowFixture& f = folder.f;
+  f.ChooseDirectory();
+  Gate& entries = folder.slow->Entries();
+  entries.HoldAfter(0);
+  f.Click("ReplaceModeRadio");
+  f.Type("FindBox", QStringLiteral("000"));
+  QTRY_VERIFY_WITH_TIMEOUT(entries.Holding(), kWaitMs);
+  // The read is the forecast's, not the user's: the window closes at once,
+  // and asks the read to end at its next entry.
+  f.window.close();
+  QVERIFY(!f.window.isVisible());
+  QVERIFY(!f.window.Busy());
+  entries.Open();
 }
 
 }  // namespace tolvane::testing
