@@ -335,13 +335,14 @@ class BatchSteps {
         results_(static_cast<std::size_t>(list.RowCount()), RowResult::NotTried) {}
 
   [[nodiscard]] int MoverOf(int r) {
+    if (!sources_.Counts(r)) return -1;
     const std::string_view newName = NewKey(r);
     const int mover = sources_.Find(newName, NameHash(newName));
     if (mover < 0 || mover == r) return -1;
-    // A mover that keeps its name, or cannot take its new one, frees nothing.
-    const std::string_view moverNew = NewKey(mover);
-    if (moverNew == sources_.KeyOf(mover)) return -1;
-    if (fileSystem_.CheckName(list_.CellText(mover, Column::New)) != NameFault::None) return -1;
+    // A mover that keeps its name, or cannot take its new one, frees nothing;
+    // a row that cannot take its own new name waits for nothing.
+    if (NewKey(mover) == sources_.KeyOf(mover)) return -1;
+    if (!Sound(mover) || !Sound(r)) return -1;
     return mover;
   }
 
@@ -413,6 +414,10 @@ class BatchSteps {
     key_.clear();
     fileSystem_.AppendCaseKey(name, key_);
     return key_;
+  }
+
+  [[nodiscard]] bool Sound(int r) {
+    return fileSystem_.CheckName(list_.CellText(r, Column::New)) == NameFault::None;
   }
 
   // The rest of a cycle for the row that stepped aside: on to its new name,

@@ -1,9 +1,10 @@
 #include "exec/forecast.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <string>
+
+#include "exec/rename_order.h"
 
 namespace tolvane {
 namespace {
@@ -85,7 +86,6 @@ class NameTable {
   }
 
   void Prefetch(std::uint64_t hash) const { overlay_.Prefetch(hash); }
-  void PrefetchState(std::uint32_t id) const { __builtin_prefetch(&states_[id]); }
 
  private:
   std::size_t folderCount_;
@@ -93,13 +93,6 @@ class NameTable {
   FolderNames::Overlay overlay_;
   std::vector<std::int32_t> states_;
 };
-
-// How far ahead of the row being forecast its index slot and its entry's
-// state are fetched, and then, where case is ignored, the folder's key of
-// its OriginalName: the lookups of 100,000 rows land all over a table and
-// names bigger than the caches.
-constexpr int kSlotDistance = 16;
-constexpr int kNameDistance = 8;
 
 // A row's verdict where it needs no names; true when it does.
 bool JudgeRowAlone(const RenameList& list, int r, FileSystem& fileSystem, RowForecast& out) {
@@ -115,6 +108,114 @@ bool JudgeRowAlone(const RenameList& list, int r, FileSystem& fileSystem, RowFor
   return false;
 }
 
+// The batch's steps on paper, taken in the order the batch takes them
+// (RenameOrder): each rename looks its names up in the table instead of
+// the disk, and a step aside only marks the old name free.
+template <typename NewNames>
+class PaperSteps {
+ public:
+  using Table = NameTable<NewNames>;
+
+  PaperSteps(const RenameList& list, FolderNames& folder, const ForecastBasis& basis,
+             const NewNames& names, Table& table, std::vector<RowForecast>& forecasts)
+      : list_(list),
+        folder_(folder),
+        basis_(basis),
+        names_(names),
+        table_(table),
+        forecasts_(forecasts),
+        hashes_(forecasts.size(), 0),
+        sound_(forecasts.size(), 0) {}
+
+  // Row r's name is sound and needs looking up.
+  void Judged(int r) {
+    const auto k = static_cast<std::size_t>(r);
+    sound_[k] = 1;
+    hashes_[k] = NameHash(names_.New(r));
+    table_.Prefetch(hashes_[k]);
+  }
+
+  [[nodiscard]] int MoverOf(int r) const {
+    if (!Sound(r) || !basis_.Sources().Counts(r)) return -1;
+    const int mover = basis_.Sources().Find(names_.New(r), hashes_[static_cast<std::size_t>(r)]);
+    if (mover < 0 || mover == r || !Sound(mover)) return -1;
+    if (names_.New(mover) == basis_.Sources().KeyOf(mover)) return -1;
+    return mover;
+  }
+
+  [[nodiscard]] bool StepAside(int r) {
+    const std::uint32_t oldId = basis_.OriginalId(r);
+    if (oldId == 0 || table_.StateOf(oldId) != Table::kPresent) return false;
+    table_.SetState(oldId, Table::kAbsent);
+    aside_ = r;
+    return true;
+  }
+
+  void Attempt(int r) {
+    if (!Sound(r)) return;  // judged on its own
+    RowForecast& out = forecasts_[static_cast<std::size_t>(r)];
+    const std::uint32_t oldId = basis_.OriginalId(r);
+    if (r == aside_) {
+      aside_ = -1;
+      if (Take(r, out)) return;
+      // Back to its own name if that is free still; else it stays aside.
+      if (table_.StateOf(oldId) == Table::kAbsent) table_.SetState(oldId, Table::kPresent);
+      return;
+    }
+    // No entry of that name, or one an earlier row or batch gave: that
+    // row's entry, not this row's.
+    if (oldId == 0 || table_.StateOf(oldId) != Table::kPresent) {
+      out.verdict = ForecastVerdict::SourceMissing;
+      return;
+    }
+    const std::string_view newName = names_.New(r);
+    const RenameRow& cells = list_.Rows()[static_cast<std::size_t>(r)];
+    const std::string_view oldName =
+        NewNames::kIgnoresCase ? folder_.Name(oldId - 1) : cells[Column::Original].View();
+    if (oldName == newName) {
+      // The entry's own name in another letter case: renamed in place, and
+      // the name is now one this batch gave.
+      if (NewNames::kIgnoresCase && cells[Column::Original].View() != cells[Column::New].View()) {
+        table_.SetState(oldId, r);
+      }
+      return;
+    }
+    if (Take(r, out)) table_.SetState(oldId, Table::kAbsent);
+  }
+
+ private:
+  [[nodiscard]] bool Sound(int r) const { return sound_[static_cast<std::size_t>(r)] != 0; }
+
+  // Row r's entry takes its new name if that is free; else out says why not.
+  bool Take(int r, RowForecast& out) {
+    const std::uint64_t hash = hashes_[static_cast<std::size_t>(r)];
+    const FolderNames::Overlay::Place place = table_.Find(names_.New(r), hash);
+    std::uint32_t newId = place.id;
+    const std::int32_t target = newId == 0 ? Table::kAbsent : table_.StateOf(newId);
+    if (target == Table::kPresent || target == Table::kGivenBefore) {
+      out.verdict = ForecastVerdict::TargetExists;
+      return false;
+    }
+    if (target >= 0) {
+      out = {ForecastVerdict::TakenByEarlierRow, target};
+      return false;
+    }
+    if (newId == 0) newId = table_.Add(r, place, hash);
+    table_.SetState(newId, r);
+    return true;
+  }
+
+  const RenameList& list_;
+  FolderNames& folder_;
+  const ForecastBasis& basis_;
+  const NewNames& names_;
+  Table& table_;
+  std::vector<RowForecast>& forecasts_;
+  std::vector<std::uint64_t> hashes_;  // of each sound row's new name
+  std::vector<std::uint8_t> sound_;    // 1 for a row that needs its names looked up
+  int aside_ = -1;
+};
+
 // The rows that need names looked up, their new names as NewNames gives
 // them and their OriginalNames as basis found them; judgeAlone(r) judges
 // row r where it needs no names and tells whether it does.
@@ -123,86 +224,19 @@ void ForecastLookups(const RenameList& list, FolderNames& folder, const Forecast
                      const NewNames& names, const JudgeAlone& judgeAlone,
                      std::vector<RowForecast>& forecasts) {
   const int total = list.RowCount();
-  const std::vector<RenameRow>& rows = list.Rows();
   using Table = NameTable<NewNames>;
   Table table(folder, list, names);
-  // Rows a few ahead are judged on their own first; those that need a
-  // lookup have their new names hashed and their slots fetched meanwhile.
-  struct Ahead {
-    bool looksUp;
-    std::uint32_t oldId;
-    std::uint64_t newHash;
-  };
-  std::array<Ahead, 2 * kSlotDistance> ahead{};
-  const auto judgeAhead = [&](int r) {
-    Ahead& next = ahead[static_cast<std::size_t>(r) % ahead.size()];
-    next.looksUp = judgeAlone(r);
-    if (!next.looksUp) return;
-    next.oldId = basis.OriginalId(r);
-    if (next.oldId == 0) {
-      // No entry of that name: nothing this row does touches another.
-      forecasts[static_cast<std::size_t>(r)].verdict = ForecastVerdict::SourceMissing;
-      next.looksUp = false;
-      return;
-    }
-    next.newHash = NameHash(names.New(r));
-    table.Prefetch(next.newHash);
-    table.PrefetchState(next.oldId);
-  };
-  const auto at = [&](int r) -> const Ahead& {
-    return ahead[static_cast<std::size_t>(r) % ahead.size()];
-  };
-  for (int r = 0; r < total && r < kSlotDistance; ++r) judgeAhead(r);
-
   // The names earlier batches gave are those rows' entries, whichever row
   // now names them as its OriginalName.
   for (const std::uint32_t id : basis.GivenIds()) {
     if (table.StateOf(id) == Table::kPresent) table.SetState(id, Table::kGivenBefore);
   }
-
-  using State = std::int32_t;
+  PaperSteps<NewNames> steps(list, folder, basis, names, table, forecasts);
   for (int r = 0; r < total; ++r) {
-    if (r + kSlotDistance < total) judgeAhead(r + kSlotDistance);
-    if constexpr (NewNames::kIgnoresCase) {
-      // The row's own name is compared as the folder's key of it.
-      if (r + kNameDistance < total && at(r + kNameDistance).looksUp) {
-        __builtin_prefetch(folder.Name(at(r + kNameDistance).oldId - 1).data());
-      }
-    }
-    const Ahead& row = at(r);
-    if (!row.looksUp) continue;
-    RowForecast& out = forecasts[static_cast<std::size_t>(r)];
-    const std::uint32_t oldId = row.oldId;
-    // A name an earlier row or batch gave is that row's entry, not this row's.
-    if (table.StateOf(oldId) != Table::kPresent) {
-      out.verdict = ForecastVerdict::SourceMissing;
-      continue;
-    }
-    const std::string_view newName = names.New(r);
-    const RenameRow& cells = rows[static_cast<std::size_t>(r)];
-    const std::string_view oldName =
-        NewNames::kIgnoresCase ? folder.Name(oldId - 1) : cells[Column::Original].View();
-    if (oldName == newName) {
-      // The entry's own name in another letter case: renamed in place, and
-      // the name is now one this batch gave.
-      if (NewNames::kIgnoresCase && cells[Column::Original].View() != cells[Column::New].View()) {
-        table.SetState(oldId, r);
-      }
-      continue;
-    }
-    const FolderNames::Overlay::Place place = table.Find(newName, row.newHash);
-    std::uint32_t newId = place.id;
-    const State target = newId == 0 ? Table::kAbsent : table.StateOf(newId);
-    if (target == Table::kPresent || target == Table::kGivenBefore) {
-      out.verdict = ForecastVerdict::TargetExists;
-    } else if (target >= 0) {
-      out = {ForecastVerdict::TakenByEarlierRow, target};
-    } else {
-      if (newId == 0) newId = table.Add(r, place, row.newHash);
-      table.SetState(oldId, Table::kAbsent);
-      table.SetState(newId, r);
-    }
+    if (judgeAlone(r)) steps.Judged(r);
   }
+  RenameOrder order(total);
+  static_cast<void>(order.Run(steps));
 }
 
 }  // namespace
@@ -223,7 +257,8 @@ std::vector<RowForecast> ForecastBatch(const RenameList& list, FolderNames* fold
 
 ForecastBasis::ForecastBasis(const RenameList& list, const FolderNames* folder,
                              const FileSystem& fileSystem)
-    : originalIds_(static_cast<std::size_t>(list.RowCount()), 0) {
+    : originalIds_(static_cast<std::size_t>(list.RowCount()), 0),
+      sources_(list, folder != nullptr && folder->IgnoresCase() ? &fileSystem : nullptr) {
   if (folder == nullptr || folder->Count() == 0) return;
   folderCount_ = folder->Count();
   std::string key;

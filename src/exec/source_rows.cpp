@@ -9,17 +9,16 @@
 namespace tolvane {
 
 SourceRows::SourceRows(const RenameList& list, const FileSystem* caseKeys)
-    : list_(list), caseKeys_(caseKeys) {
+    : ignoresCase_(caseKeys != nullptr), counts_(static_cast<std::size_t>(list.RowCount()), 0) {
   const int total = list.RowCount();
-  keyStarts_.reserve(static_cast<std::size_t>(total) + 1);
-  keyStarts_.push_back(0);
-  if (caseKeys_ != nullptr) {
-    for (int r = 0; r < total; ++r) {
-      caseKeys_->AppendCaseKey(list.CellText(r, Column::Original), keys_);
-      keyStarts_.push_back(static_cast<std::uint32_t>(keys_.size()));
+  keys_.starts.reserve(static_cast<std::size_t>(total) + 1);
+  for (int r = 0; r < total; ++r) {
+    if (caseKeys != nullptr) {
+      caseKeys->AppendCaseKey(list.CellText(r, Column::Original), keys_.bytes);
+    } else {
+      keys_.bytes += list.CellText(r, Column::Original);
     }
-  } else {
-    keyStarts_.resize(static_cast<std::size_t>(total) + 1, 0);
+    keys_.starts.push_back(static_cast<std::uint32_t>(keys_.bytes.size()));
   }
   // The names earlier batches gave: few, and none at all after a commit.
   std::unordered_set<std::string> given;
@@ -27,8 +26,8 @@ SourceRows::SourceRows(const RenameList& list, const FileSystem* caseKeys)
     const Text& renamed = list.RenamedTo(r);
     if (renamed.empty()) continue;
     std::string key;
-    if (caseKeys_ != nullptr) {
-      caseKeys_->AppendCaseKey(renamed, key);
+    if (caseKeys != nullptr) {
+      caseKeys->AppendCaseKey(renamed, key);
     } else {
       key = renamed;
     }
@@ -40,6 +39,7 @@ SourceRows::SourceRows(const RenameList& list, const FileSystem* caseKeys)
     if (!list.RenamedTo(r).empty()) continue;
     const std::string_view key = KeyOf(r);
     if (!given.empty() && given.contains(std::string(key))) continue;
+    counts_[static_cast<std::size_t>(r)] = 1;
     for (std::size_t at = NameHash(key) & mask;; at = (at + 1) & mask) {
       std::uint32_t& slot = slots_[at];
       if (slot == 0) {
@@ -52,12 +52,6 @@ SourceRows::SourceRows(const RenameList& list, const FileSystem* caseKeys)
       }
     }
   }
-}
-
-std::string_view SourceRows::KeyOf(int row) const {
-  if (caseKeys_ == nullptr) return list_.CellText(row, Column::Original);
-  const auto k = static_cast<std::size_t>(row);
-  return std::string_view(keys_).substr(keyStarts_[k], keyStarts_[k + 1] - keyStarts_[k]);
 }
 
 int SourceRows::Find(std::string_view name, std::uint64_t hash) const {

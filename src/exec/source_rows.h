@@ -29,18 +29,23 @@ class SourceRows {
   [[nodiscard]] int Find(std::string_view name, std::uint64_t hash) const;
 
   // Row's OriginalName as Find compares it.
-  [[nodiscard]] std::string_view KeyOf(int row) const;
+  [[nodiscard]] std::string_view KeyOf(int row) const {
+    return keys_.Name(static_cast<std::size_t>(row));
+  }
 
-  [[nodiscard]] bool IgnoresCase() const { return caseKeys_ != nullptr; }
-  [[nodiscard]] int RowCount() const { return static_cast<int>(keyStarts_.size()) - 1; }
+  // Whether row still names its own entry: only such a row is ever waited
+  // for, or waits.
+  [[nodiscard]] bool Counts(int row) const { return counts_[static_cast<std::size_t>(row)] != 0; }
+
+  [[nodiscard]] bool IgnoresCase() const { return ignoresCase_; }
+  [[nodiscard]] int RowCount() const { return static_cast<int>(counts_.size()); }
 
  private:
   static constexpr std::uint32_t kShared = std::uint32_t{1} << 31;
 
-  const RenameList& list_;
-  const FileSystem* caseKeys_;
-  std::string keys_;  // the case keys, end to end, where case is ignored
-  std::vector<std::uint32_t> keyStarts_;
+  bool ignoresCase_;
+  NameBlock keys_;  // every row's OriginalName, or its case key
+  std::vector<std::uint8_t> counts_;
   std::vector<std::uint32_t> slots_;  // row + 1, with kShared for a name two rows hold
 };
 

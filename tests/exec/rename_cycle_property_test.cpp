@@ -268,7 +268,7 @@ class Session {
     const std::string recordBefore = s_.Record();
     const std::size_t batches = s_.journals.size();
     const BatchOutcome outcome = s_.Execute();
-    CheckRecordReplays(before, recordBefore, outcome.succeeded);
+    CheckRecordReplays(before, recordBefore, outcome.renamesDone);
     if (s_.journals.size() == batches) return;
     // Right after the batch each new name holds the entry the batch moved.
     std::vector<std::string> moved;
@@ -288,7 +288,7 @@ class Session {
     movedContents_.pop_back();
     const std::optional<UndoOutcome> outcome = s_.Undo();
     ASSERT_TRUE(outcome);
-    CheckRecordReplays(before, recordBefore, outcome->batch.succeeded);
+    CheckRecordReplays(before, recordBefore, outcome->batch.renamesDone);
     // The content the batch moved from oldName to newName.
     std::map<std::pair<std::string, std::string>, std::string> movedBy;
     for (std::size_t k = 0; k < journal.Count(); ++k) {
@@ -394,9 +394,9 @@ class Session {
   // before, as a rename that could happen, and all of them give the folder
   // as it is now.
   void CheckRecordReplays(std::map<std::string, std::string> replay,
-                          const std::string& recordBefore, int succeeded) {
+                          const std::string& recordBefore, int renamesDone) {
     const auto renames = RecordRenamesAfter(s_.Record(), recordBefore.size());
-    EXPECT_EQ(static_cast<int>(renames.size()), succeeded);
+    EXPECT_EQ(static_cast<int>(renames.size()), renamesDone);
     for (const auto& [from, to] : renames) {
       const auto source = replay.find(from);
       // A rename to the very same name succeeds on this platform and changes nothing.

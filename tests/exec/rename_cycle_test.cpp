@@ -83,37 +83,41 @@ TEST(RenameCycleTest, CommitAfterAMoveNamesTheFilesOnDisk) {
 }
 
 // A second press leaves the renamed rows alone ("失败", disk untouched) and
-// renames the row whose target has been freed by the first.
+// renames the rows whose target has been freed since the first.
 TEST(RenameCycleTest, SecondPressRenamesOnlyWhatTheFirstLeftAndTheCommitNamesAll) {
   RenameSession session;
   for (const char* name : {"a", "b", "c", "x", "x_v2"}) {
     WriteFile(session.work / (std::string(name) + ".txt"), name);
   }
+  // A folder, not listed, holds the end of the chain x -> x_v2 -> x_v2_v2.
+  std::filesystem::create_directory(session.work / "x_v2_v2.txt");
   session.ChooseFiles();
   Insert(session, "_v2", true);
   ASSERT_EQ(session.Column(Column::Original),
             (Texts{"a.txt", "b.txt", "c.txt", "x.txt", "x_v2.txt"}));
 
-  EXPECT_EQ(session.Execute().succeeded, 4);
+  EXPECT_EQ(session.Execute().succeeded, 3);
   EXPECT_EQ(session.Column(Column::Result),
-            (Texts{kSucceeded, kSucceeded, kSucceeded, kFailed, kSucceeded}));
+            (Texts{kSucceeded, kSucceeded, kSucceeded, kFailed, kFailed}));
   const std::string firstRecord = session.Record();
+  std::filesystem::remove(session.work / "x_v2_v2.txt");
 
   const BatchOutcome second = session.Execute();
-  EXPECT_EQ(second.succeeded, 1);
+  EXPECT_EQ(second.succeeded, 2);
   EXPECT_EQ(session.Column(Column::Result),
-            (Texts{kFailed, kFailed, kFailed, kSucceeded, kFailed}));
+            (Texts{kFailed, kFailed, kFailed, kSucceeded, kSucceeded}));
   const Tree after = {{"a_v2.txt", "a"},
                       {"b_v2.txt", "b"},
                       {"c_v2.txt", "c"},
                       {"x_v2.txt", "x"},
                       {"x_v2_v2.txt", "x_v2"}};
   EXPECT_EQ(TreeOf(session.work), after);
-  // The second block holds only the one rename it made.
+  // The second block holds only the two renames it made.
   const std::string secondBlock = session.Record().substr(firstRecord.size());
   EXPECT_TRUE(secondBlock.starts_with("\r\n"));
   EXPECT_EQ(secondBlock.find("a.txt"), std::string::npos);
   EXPECT_NE(secondBlock.find("x.txt"), std::string::npos);
+  EXPECT_NE(secondBlock.find("x_v2_v2.txt"), std::string::npos);
 
   session.SwitchMode();
   EXPECT_EQ(session.Column(Column::Original),
