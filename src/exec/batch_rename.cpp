@@ -334,17 +334,7 @@ class BatchSteps {
         sources_(sources),
         results_(static_cast<std::size_t>(list.RowCount()), RowResult::NotTried) {}
 
-  [[nodiscard]] int MoverOf(int r) {
-    if (!sources_.Counts(r)) return -1;
-    const std::string_view newName = NewKey(r);
-    const int mover = sources_.Find(newName, NameHash(newName));
-    if (mover < 0 || mover == r) return -1;
-    // A mover that keeps its name, or cannot take its new one, frees nothing;
-    // a row that cannot take its own new name waits for nothing.
-    if (NewKey(mover) == sources_.KeyOf(mover)) return -1;
-    if (!Sound(mover) || !Sound(r)) return -1;
-    return mover;
-  }
+  [[nodiscard]] int MoverOf(int r) { return BatchMoverOf(sources_, list_, r, fileSystem_, key_); }
 
   [[nodiscard]] bool StepAside(int r) {
     oldName_.assign(list_.CellText(r, Column::Original));
@@ -407,19 +397,6 @@ class BatchSteps {
   }
 
  private:
-  // The row's NewName as the directory compares it.
-  [[nodiscard]] std::string_view NewKey(int r) {
-    const std::string_view name = list_.CellText(r, Column::New);
-    if (!sources_.IgnoresCase()) return name;
-    key_.clear();
-    fileSystem_.AppendCaseKey(name, key_);
-    return key_;
-  }
-
-  [[nodiscard]] bool Sound(int r) {
-    return fileSystem_.CheckName(list_.CellText(r, Column::New)) == NameFault::None;
-  }
-
   // The rest of a cycle for the row that stepped aside: on to its new name,
   // else back to its own one; should both be taken by now, it stays aside
   // and the row says where its entry is.

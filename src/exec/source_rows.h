@@ -49,4 +49,13 @@ class SourceRows {
   std::vector<std::uint32_t> slots_;  // row + 1, with kShared for a name two rows hold
 };
 
+// The row whose entry holds row r's new name and that will move it away,
+// as a batch over the directory of sources asks RenameOrder; -1 when none
+// will. Only a row that still names its own entry, and whose new name is
+// sound (fileSystem.CheckName), waits; only such a row that changes its name
+// (not its letter case alone) is waited for. key is scratch room.
+// Rows a->b, b->c: BatchMoverOf(sources, list, 0, ...) == 1, and of row 1, -1.
+[[nodiscard]] int BatchMoverOf(const SourceRows& sources, const RenameList& list, int r,
+                               FileSystem& fileSystem, std::string& key);
+
 }  // namespace tolvane
