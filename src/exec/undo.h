@@ -28,12 +28,16 @@ struct UndoOutcome {
 };
 
 // Takes a batch back: each entry is renamed from its new name to its old
-// one, the last renamed first, with the rename that never replaces, so an
-// entry whose old name is taken by now, or that has gone, stays as it is.
-// Only the entry the batch moved goes back: just before its rename back,
-// the new name must still refer to the identity the journal kept; another
-// entry under that name (or none, or no identity to compare) is kept.
-// Every rename back is recorded like a batch's, new name to old name.
+// one, with the rename that never replaces, so an entry whose old name is
+// taken by now, or that has gone, stays as it is. The renames back run as a
+// batch, the last renamed first, ordered as BatchRename orders any batch:
+// a shift goes back as a shift the other way, a swap as a swap through a
+// temporary name of its own, and an entry the batch moved through a
+// temporary name goes straight back.
+// Only the entry the batch moved goes back: just before its first step
+// back, the new name must still refer to the identity the journal kept;
+// another entry under that name (or none, or no identity to compare) is
+// kept. Every rename back is recorded like a batch's, new name to old name.
 [[nodiscard]] UndoOutcome UndoBatch(const BatchJournal& journal, FileSystem& fileSystem,
                                     const TimeSource& now);
 
