@@ -86,6 +86,7 @@ class NameTable {
   }
 
   void Prefetch(std::uint64_t hash) const { overlay_.Prefetch(hash); }
+  void PrefetchState(std::uint32_t id) const { __builtin_prefetch(&states_[id]); }
 
  private:
   std::size_t folderCount_;
@@ -108,36 +109,52 @@ bool JudgeRowAlone(const RenameList& list, int r, FileSystem& fileSystem, RowFor
   return false;
 }
 
+// How far ahead of the row being forecast a row is judged on its own (its
+// new name hashed), its new name's slot and its entry's state are fetched,
+// and then, where case is ignored, the folder's key of its OriginalName:
+// the lookups of 100,000 rows land all over a table and names bigger than
+// the caches, and the judging of the rows ahead fills the wait.
+constexpr std::size_t kJudgeDistance = 32;
+constexpr std::size_t kSlotDistance = 16;
+constexpr std::size_t kNameDistance = 8;
+
 // The batch's steps on paper, taken in the order the batch takes them
 // (RenameOrder): each rename looks its names up in the table instead of
 // the disk, and a step aside only marks the old name free.
-template <typename NewNames>
+template <typename NewNames, typename JudgeAlone>
 class PaperSteps {
  public:
   using Table = NameTable<NewNames>;
 
   PaperSteps(const RenameList& list, FolderNames& folder, const ForecastBasis& basis,
-             const NewNames& names, Table& table, std::vector<RowForecast>& forecasts)
+             const NewNames& names, const JudgeAlone& judgeAlone, Table& table,
+             std::vector<RowForecast>& forecasts)
       : list_(list),
         folder_(folder),
         basis_(basis),
         names_(names),
+        judgeAlone_(judgeAlone),
         table_(table),
         forecasts_(forecasts),
         hashes_(forecasts.size(), 0),
-        sound_(forecasts.size(), 0) {}
-
-  // Row r's name is sound and needs looking up.
-  void Judged(int r) {
-    const auto k = static_cast<std::size_t>(r);
-    sound_[k] = 1;
-    hashes_[k] = NameHash(names_.New(r));
-    table_.Prefetch(hashes_[k]);
+        judged_(forecasts.size(), Judgement::Unknown) {
+    for (std::size_t r = 0; r < judged_.size() && r < kJudgeDistance; ++r) Judge(r);
   }
 
-  [[nodiscard]] int MoverOf(int r) const {
+  // As BatchMoverOf, through the one lookup of the new name that the rename
+  // on paper then uses as well.
+  [[nodiscard]] int MoverOf(int r) {
+    Prefetch(static_cast<std::size_t>(r));
     if (!Sound(r) || !basis_.Sources().Counts(r)) return -1;
-    const int mover = basis_.Sources().Find(names_.New(r), hashes_[static_cast<std::size_t>(r)]);
+    const std::uint64_t hash = hashes_[static_cast<std::size_t>(r)];
+    found_ = {r, adds_, table_.Find(names_.New(r), hash)};
+    const std::uint32_t id = found_.place.id;
+    int mover = -1;
+    if (id != 0 && id <= folder_.Count()) {
+      mover = basis_.MoverOfId(id);
+    } else if (basis_.HasAbsentSources()) {
+      mover = basis_.Sources().Find(names_.New(r), hash);
+    }
     if (mover < 0 || mover == r || !Sound(mover)) return -1;
     if (names_.New(mover) == basis_.Sources().KeyOf(mover)) return -1;
     return mover;
@@ -184,12 +201,53 @@ class PaperSteps {
   }
 
  private:
-  [[nodiscard]] bool Sound(int r) const { return sound_[static_cast<std::size_t>(r)] != 0; }
+  enum class Judgement : std::uint8_t { Unknown, Sound, Alone };
+
+  // Judges row r on its own, once: rows a little ahead of the one being
+  // forecast, so their lookups can be fetched meanwhile, or a mover below.
+  void Judge(std::size_t r) {
+    if (judged_[r] != Judgement::Unknown) return;
+    const bool sound = judgeAlone_(static_cast<int>(r));
+    judged_[r] = sound ? Judgement::Sound : Judgement::Alone;
+    if (sound) hashes_[r] = NameHash(names_.New(static_cast<int>(r)));
+  }
+
+  // Row r needs its names looked up: its new name is sound and no earlier
+  // batch renamed it.
+  [[nodiscard]] bool Sound(int r) {
+    Judge(static_cast<std::size_t>(r));
+    return judged_[static_cast<std::size_t>(r)] == Judgement::Sound;
+  }
+  [[nodiscard]] bool SoundAhead(std::size_t r) const {
+    return r < judged_.size() && judged_[r] == Judgement::Sound;
+  }
+
+  // What the rows a little ahead of r will read: their new name's slot,
+  // their entry's state and, where case is ignored, the folder's key of
+  // their OriginalName.
+  void Prefetch(std::size_t r) {
+    if (r + kJudgeDistance < judged_.size()) Judge(r + kJudgeDistance);
+    const std::size_t ahead = r + kSlotDistance;
+    if (SoundAhead(ahead)) {
+      table_.Prefetch(hashes_[ahead]);
+      const std::uint32_t oldId = basis_.OriginalId(static_cast<int>(ahead));
+      if (oldId != 0) table_.PrefetchState(oldId);
+    }
+    if constexpr (NewNames::kIgnoresCase) {
+      const std::size_t near = r + kNameDistance;
+      if (SoundAhead(near)) {
+        const std::uint32_t oldId = basis_.OriginalId(static_cast<int>(near));
+        if (oldId != 0) __builtin_prefetch(folder_.Name(oldId - 1).data());
+      }
+    }
+  }
 
   // Row r's entry takes its new name if that is free; else out says why not.
   bool Take(int r, RowForecast& out) {
     const std::uint64_t hash = hashes_[static_cast<std::size_t>(r)];
-    const FolderNames::Overlay::Place place = table_.Find(names_.New(r), hash);
+    // Where MoverOf looked it up, unless a name has entered since.
+    const FolderNames::Overlay::Place place =
+        found_.row == r && found_.adds == adds_ ? found_.place : table_.Find(names_.New(r), hash);
     std::uint32_t newId = place.id;
     const std::int32_t target = newId == 0 ? Table::kAbsent : table_.StateOf(newId);
     if (target == Table::kPresent || target == Table::kGivenBefore) {
@@ -200,20 +258,33 @@ class PaperSteps {
       out = {ForecastVerdict::TakenByEarlierRow, target};
       return false;
     }
-    if (newId == 0) newId = table_.Add(r, place, hash);
+    if (newId == 0) {
+      newId = table_.Add(r, place, hash);
+      ++adds_;
+    }
     table_.SetState(newId, r);
     return true;
   }
+
+  // The latest lookup of a row's new name.
+  struct Found {
+    int row = -1;
+    std::uint64_t adds = 0;  // names entered before it
+    FolderNames::Overlay::Place place;
+  };
 
   const RenameList& list_;
   FolderNames& folder_;
   const ForecastBasis& basis_;
   const NewNames& names_;
+  const JudgeAlone& judgeAlone_;
   Table& table_;
   std::vector<RowForecast>& forecasts_;
   std::vector<std::uint64_t> hashes_;  // of each sound row's new name
-  std::vector<std::uint8_t> sound_;    // 1 for a row that needs its names looked up
+  std::vector<Judgement> judged_;
   int aside_ = -1;
+  std::uint64_t adds_ = 0;  // names entered in the table so far
+  Found found_;
 };
 
 // The rows that need names looked up, their new names as NewNames gives
@@ -231,10 +302,7 @@ void ForecastLookups(const RenameList& list, FolderNames& folder, const Forecast
   for (const std::uint32_t id : basis.GivenIds()) {
     if (table.StateOf(id) == Table::kPresent) table.SetState(id, Table::kGivenBefore);
   }
-  PaperSteps<NewNames> steps(list, folder, basis, names, table, forecasts);
-  for (int r = 0; r < total; ++r) {
-    if (judgeAlone(r)) steps.Judged(r);
-  }
+  PaperSteps<NewNames, JudgeAlone> steps(list, folder, basis, names, judgeAlone, table, forecasts);
   RenameOrder order(total);
   static_cast<void>(order.Run(steps));
 }
@@ -259,7 +327,10 @@ ForecastBasis::ForecastBasis(const RenameList& list, const FolderNames* folder,
                              const FileSystem& fileSystem)
     : originalIds_(static_cast<std::size_t>(list.RowCount()), 0),
       sources_(list, folder != nullptr && folder->IgnoresCase() ? &fileSystem : nullptr) {
-  if (folder == nullptr || folder->Count() == 0) return;
+  if (folder == nullptr || folder->Count() == 0) {
+    for (int r = 0; r < list.RowCount(); ++r) absentSources_ = absentSources_ || sources_.Counts(r);
+    return;
+  }
   folderCount_ = folder->Count();
   std::string key;
   const auto idOf = [&](std::string_view name) {
@@ -277,6 +348,18 @@ ForecastBasis::ForecastBasis(const RenameList& list, const FolderNames* folder,
     if (list.RenamedTo(r).empty()) continue;
     const std::uint32_t id = idOf(list.RenamedTo(r));
     if (id != 0) givenIds_.push_back(id);
+  }
+  // The one counting row of each folder name, as sources_ tells them.
+  moverOfId_.assign(folderCount_ + 1, -1);
+  for (int r = 0; r < list.RowCount(); ++r) {
+    const std::uint32_t id = originalIds_[static_cast<std::size_t>(r)];
+    if (!sources_.Counts(r)) continue;
+    if (id == 0) {
+      absentSources_ = true;
+      continue;
+    }
+    std::int32_t& mover = moverOfId_[id];
+    mover = mover == -1 ? r : kSharedName;
   }
 }
 

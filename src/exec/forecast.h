@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -78,6 +79,14 @@ class ForecastBasis {
   [[nodiscard]] const std::vector<std::uint32_t>& GivenIds() const { return givenIds_; }
   // Which row's entry each OriginalName is, as the batch tells it.
   [[nodiscard]] const SourceRows& Sources() const { return sources_; }
+  // The row Sources() finds for the folder's name of this id (1..FolderCount),
+  // -1 for none or for two: the same answer through the folder's index.
+  [[nodiscard]] int MoverOfId(std::uint32_t id) const {
+    return std::max(moverOfId_[id], std::int32_t{-1});
+  }
+  // Whether some row Sources() counts has an OriginalName the folder lacks:
+  // only then may a new name outside the folder be a row's OriginalName.
+  [[nodiscard]] bool HasAbsentSources() const { return absentSources_; }
   [[nodiscard]] int RowCount() const { return static_cast<int>(originalIds_.size()); }
   [[nodiscard]] std::size_t FolderCount() const { return folderCount_; }
 
@@ -86,6 +95,9 @@ class ForecastBasis {
   std::vector<std::uint32_t> originalIds_;
   std::vector<std::uint32_t> givenIds_;
   SourceRows sources_;
+  static constexpr std::int32_t kSharedName = -2;
+  std::vector<std::int32_t> moverOfId_;  // per folder id; -1 none, kSharedName two
+  bool absentSources_ = false;
 };
 
 // ForecastBatch over a basis made of the same rows and folder (null again
