@@ -385,9 +385,7 @@ class BatchSteps {
       results_[static_cast<std::size_t>(r)] = RowResult::Failed;
       ++outcome_.failed;
     }
-    const int done = outcome_.succeeded + outcome_.failed;
-    const int total = list_.RowCount();
-    if (progress_ && (done % kProgressInterval == 0 || done == total)) progress_(done, total);
+    Progress();
   }
 
   // One per row up to the last one tried, in row order.
@@ -416,6 +414,21 @@ class BatchSteps {
     return status;
   }
 
+  // Reports the rows tried so far from the top: a row waiting for one
+  // below holds back the count until it is tried, so every row above the
+  // count holds its Result.
+  void Progress() {
+    const int total = list_.RowCount();
+    while (tried_ < total && results_[static_cast<std::size_t>(tried_)] != RowResult::NotTried) {
+      ++tried_;
+    }
+    if (!progress_ || tried_ == reported_) return;
+    if (tried_ / kProgressInterval > reported_ / kProgressInterval || tried_ == total) {
+      reported_ = tried_;
+      progress_(tried_, total);
+    }
+  }
+
   void Recorded(const Text& from, const Text& to) {
     record_.Add(now_(), from, to);
     ++outcome_.renamesDone;
@@ -442,6 +455,8 @@ class BatchSteps {
   MovedIdentities& identities_;
   const SourceRows& sources_;
   std::vector<RowResult> results_;
+  int tried_ = 0;     // the rows from the top that have been tried
+  int reported_ = 0;  // tried_ as progress last heard it
   TemporaryNames temporary_;
   int asideRow_ = -1;
   Text asideName_;

@@ -48,7 +48,8 @@ using TimeSource = std::function<DateTime()>;
 
 // Called now and then while a batch runs (every few rows and after the
 // last one) on the batch's thread; may be empty. It may read the list (the
-// rows up to done hold their Results) but must not change it.
+// rows up to done hold their Results) but must not change it. A row that
+// waits for a row below it holds done back until it is renamed itself.
 using BatchProgress = std::function<void(int done, int total)>;
 
 // Renames directory+OriginalName to directory+NewName for every row and
