@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
@@ -315,6 +316,72 @@ TEST_F(OrderTest, ATakenTemporaryNameIsPassedOver) {
   EXPECT_EQ(refused, 2);
   EXPECT_EQ(TreeOf(work_), (std::map<std::string, std::string>{{"a", "b"}, {"b", "a"}}));
 }
+
+// A stop asked for in the middle of a batch: a chain stops between two of
+// its rows, leaving the rows above untried; a cycle that has begun turns to
+// its end first, so no entry stays under a temporary name.
+struct StopCase {
+  const char* label;
+  std::vector<std::string> files;
+  std::vector<std::pair<Text, Text>> rows;
+  Text stopAfterRenameTo;  // "~" for a temporary name
+  std::vector<Text> results;
+  std::vector<RowResult> rowResults;
+  std::map<std::string, std::string> after;
+};
+
+class StopCases : public OrderTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopCases, StopsWhereNoEntryIsLeftAside) {
+  const StopCase& c = GetParam();
+  std::stop_source stop;
+  struct Stopping : ForwardingFileSystem {
+    using ForwardingFileSystem::ForwardingFileSystem;
+    RenameStatus RenameEntry(const Text& directory, const Text& oldName,
+                             const Text& newName) override {
+      const RenameStatus status = ForwardingFileSystem::RenameEntry(directory, oldName, newName);
+      const bool aside = newName.starts_with("~tolvane-");
+      if (status && (newName == when || (aside && when == "~"))) stop->request_stop();
+      return status;
+    }
+    Text when;
+    std::stop_source* stop = nullptr;
+  } stopping(linux_);
+  stopping.when = c.stopAfterRenameTo;
+  stopping.stop = &stop;
+  RenameList list = ListOf(c.files, c.rows);
+
+  const BatchOutcome outcome = BatchRename(
+      directory_, list, stopping, [] { return DateTime{}; }, {}, {}, stop.get_token());
+
+  EXPECT_TRUE(outcome.stopped);
+  std::vector<Text> results;
+  for (int r = 0; r < list.RowCount(); ++r) results.emplace_back(list.CellText(r, Column::Result));
+  EXPECT_EQ(results, c.results);
+  EXPECT_EQ(outcome.rows, c.rowResults);
+  EXPECT_EQ(TreeOf(work_), c.after);
+}
+
+constexpr RowResult kDone = RowResult::Succeeded;
+constexpr RowResult kUntried = RowResult::NotTried;
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StopCases,
+                         ::testing::Values(StopCase{"AChainStopsBetweenItsRows",
+                                                    {"p1", "p2", "p3"},
+                                                    {{"p1", "p2"}, {"p2", "p3"}, {"p3", "p4"}},
+                                                    "p4",
+                                                    {"", "", kOk},
+                                                    {kUntried, kUntried, kDone},
+                                                    {{"p1", "p1"}, {"p2", "p2"}, {"p4", "p3"}}},
+                                           StopCase{
+                                               "ACycleTurnsToItsEnd",
+                                               {"a", "b", "c", "d"},
+                                               {{"a", "b"}, {"b", "a"}, {"c", "d"}, {"d", "c"}},
+                                               "~",
+                                               {kOk, kOk, "", ""},
+                                               {kDone, kDone},
+                                               {{"a", "b"}, {"b", "a"}, {"c", "c"}, {"d", "d"}}}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace tolvane
