@@ -73,14 +73,11 @@ void BM_BatchRenameSwaps(benchmark::State& state) { TimeShapedBatches(state, Sha
 // walked, with every rename left out. Over the plain batch's rows (each
 // name with "_v2"), where no row waits.
 struct OrderOnly {
-  int MoverOf(int r) { return BatchMoverOf(sources, list, r, fileSystem, key); }
+  int MoverOf(int r) { return movers.MoverOf(r); }
   void Attempt(int) {}
   bool StepAside(int) { return true; }
 
-  const SourceRows& sources;
-  const RenameList& list;
-  FileSystem& fileSystem;
-  std::string key;
+  BatchMovers movers;
 };
 
 void BM_BatchOrder(benchmark::State& state) {
@@ -94,7 +91,7 @@ void BM_BatchOrder(benchmark::State& state) {
   LinuxFileSystem fileSystem;
   for (auto _ : state) {
     const SourceRows sources(list, nullptr);
-    OrderOnly steps{sources, list, fileSystem, {}};
+    OrderOnly steps{BatchMovers(sources, list, fileSystem)};
     RenameOrder order(count);
     benchmark::DoNotOptimize(order.Run(steps));
   }

@@ -331,10 +331,10 @@ class BatchSteps {
         record_(record),
         given_(given),
         identities_(identities),
-        sources_(sources),
+        movers_(sources, list, fileSystem),
         results_(static_cast<std::size_t>(list.RowCount()), RowResult::NotTried) {}
 
-  [[nodiscard]] int MoverOf(int r) { return BatchMoverOf(sources_, list_, r, fileSystem_, key_); }
+  [[nodiscard]] int MoverOf(int r) { return movers_.MoverOf(r); }
 
   [[nodiscard]] bool StepAside(int r) {
     oldName_.assign(list_.CellText(r, Column::Original));
@@ -453,7 +453,7 @@ class BatchSteps {
   BatchRecord& record_;
   GivenNames& given_;
   MovedIdentities& identities_;
-  const SourceRows& sources_;
+  BatchMovers movers_;
   std::vector<RowResult> results_;
   int tried_ = 0;     // the rows from the top that have been tried
   int reported_ = 0;  // tried_ as progress last heard it
@@ -462,7 +462,6 @@ class BatchSteps {
   Text asideName_;
   Text oldName_;  // the row's cells as the file system takes them
   Text newName_;
-  std::string key_;
 };
 
 }  // namespace

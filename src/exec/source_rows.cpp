@@ -64,34 +64,32 @@ int SourceRows::Find(std::string_view name, std::uint64_t hash) const {
   }
 }
 
-namespace {
-
-// Row r's new name as sources compares names.
-std::string_view NewKey(const SourceRows& sources, const RenameList& list, int r,
-                        const FileSystem& fileSystem, std::string& key) {
-  const std::string_view name = list.CellText(r, Column::New);
-  if (!sources.IgnoresCase()) return name;
-  key.clear();
-  fileSystem.AppendCaseKey(name, key);
-  return key;
+std::string_view BatchMovers::NewKey(int r) {
+  const std::string_view name = list_.CellText(r, Column::New);
+  if (!sources_.IgnoresCase()) return name;
+  key_.clear();
+  fileSystem_.AppendCaseKey(name, key_);
+  return key_;
 }
 
-bool Sound(const RenameList& list, int r, FileSystem& fileSystem) {
-  return fileSystem.CheckName(list.CellText(r, Column::New)) == NameFault::None;
+bool BatchMovers::Sound(int r) {
+  Soundness& sound = sound_[static_cast<std::size_t>(r)];
+  if (sound == Soundness::Unknown) {
+    const bool none = fileSystem_.CheckName(list_.CellText(r, Column::New)) == NameFault::None;
+    sound = none ? Soundness::Sound : Soundness::Unsound;
+  }
+  return sound == Soundness::Sound;
 }
 
-}  // namespace
-
-int BatchMoverOf(const SourceRows& sources, const RenameList& list, int r, FileSystem& fileSystem,
-                 std::string& key) {
-  if (!sources.Counts(r)) return -1;
-  const std::string_view newName = NewKey(sources, list, r, fileSystem, key);
-  const int mover = sources.Find(newName, NameHash(newName));
+int BatchMovers::MoverOf(int r) {
+  if (!sources_.Counts(r)) return -1;
+  const std::string_view newName = NewKey(r);
+  const int mover = sources_.Find(newName, NameHash(newName));
   if (mover < 0 || mover == r) return -1;
   // A mover that keeps its name, or cannot take its new one, frees nothing;
   // a row that cannot take its own new name waits for nothing.
-  if (NewKey(sources, list, mover, fileSystem, key) == sources.KeyOf(mover)) return -1;
-  if (!Sound(list, mover, fileSystem) || !Sound(list, r, fileSystem)) return -1;
+  if (NewKey(mover) == sources_.KeyOf(mover)) return -1;
+  if (!Sound(mover) || !Sound(r)) return -1;
   return mover;
 }
 

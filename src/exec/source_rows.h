@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -49,13 +50,36 @@ class SourceRows {
   std::vector<std::uint32_t> slots_;  // row + 1, with kShared for a name two rows hold
 };
 
-// The row whose entry holds row r's new name and that will move it away,
-// as a batch over the directory of sources asks RenameOrder; -1 when none
-// will. Only a row that still names its own entry, and whose new name is
-// sound (fileSystem.CheckName), waits; only such a row that changes its name
-// (not its letter case alone) is waited for. key is scratch room.
-// Rows a->b, b->c: BatchMoverOf(sources, list, 0, ...) == 1, and of row 1, -1.
-[[nodiscard]] int BatchMoverOf(const SourceRows& sources, const RenameList& list, int r,
-                               FileSystem& fileSystem, std::string& key);
+// The row whose entry holds a row's new name and that will move it away,
+// as a batch over the directory of sources asks RenameOrder. Only a row
+// that still names its own entry, and whose new name is sound
+// (FileSystem::CheckName), waits; only such a row that changes its name
+// (not its letter case alone) is waited for. Each row's name is checked
+// once, whether it waits or is waited for.
+// Rows a->b, b->c: MoverOf(0) == 1, MoverOf(1) == -1.
+class BatchMovers {
+ public:
+  BatchMovers(const SourceRows& sources, const RenameList& list, FileSystem& fileSystem)
+      : sources_(sources),
+        list_(list),
+        fileSystem_(fileSystem),
+        sound_(static_cast<std::size_t>(list.RowCount()), Soundness::Unknown) {}
+
+  // The mover of row r's new name; -1 when none will free it.
+  [[nodiscard]] int MoverOf(int r);
+
+ private:
+  enum class Soundness : std::uint8_t { Unknown, Sound, Unsound };
+
+  // Row r's new name as sources compares names.
+  [[nodiscard]] std::string_view NewKey(int r);
+  [[nodiscard]] bool Sound(int r);
+
+  const SourceRows& sources_;
+  const RenameList& list_;
+  FileSystem& fileSystem_;
+  std::vector<Soundness> sound_;
+  std::string key_;
+};
 
 }  // namespace tolvane
