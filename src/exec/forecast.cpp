@@ -141,8 +141,8 @@ class PaperSteps {
     for (std::size_t r = 0; r < judged_.size() && r < kJudgeDistance; ++r) Judge(r);
   }
 
-  // As BatchMovers::MoverOf, through the one lookup of the new name that the rename
-  // on paper then uses as well.
+  // As BatchMovers::MoverOf, through the one lookup of the new name that
+  // the rename on paper then uses as well.
   [[nodiscard]] int MoverOf(int r) {
     Prefetch(static_cast<std::size_t>(r));
     if (!Sound(r) || !basis_.Sources().Counts(r)) return -1;
