@@ -36,14 +36,6 @@ struct BatchJournal {
     names.Add(newName);
     identities.push_back(identity);
   }
-  // Keeps the first count renames and drops the later ones (those a
-  // stopped undo took back).
-  void KeepFirst(std::size_t count) {
-    if (count >= Count()) return;
-    names.bytes.resize(names.starts[2 * count]);
-    names.starts.resize(2 * count + 1);
-    identities.resize(count);
-  }
 };
 
 }  // namespace tolvane

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <random>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -13,6 +15,8 @@
 
 #include "exec/folder_names.h"
 #include "exec/record.h"
+#include "exec/rename_order.h"
+#include "exec/source_rows.h"
 #include "text/time_text.h"
 
 namespace tolvane {
@@ -280,6 +284,186 @@ class MovedIdentities {
   std::jthread reader_;  // last: joined before the rest goes
 };
 
+// Names for an entry that steps aside while a cycle turns: "~tolvane-"
+// and twelve random hexadecimal digits, in the same directory. A name that
+// is taken is refused by the rename that never replaces, and the next one
+// is tried.
+class TemporaryNames {
+ public:
+  Text Next() {
+    if (!seeded_) {
+      std::random_device seed;
+      random_.seed((std::uint64_t{seed()} << 32) ^ seed());
+      seeded_ = true;
+    }
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    Text name(kTemporaryPrefix);
+    const std::uint64_t bits = random_();
+    for (int digit = 0; digit < 12; ++digit) name += kDigits[(bits >> (4 * digit)) & 0xF];
+    return name;
+  }
+
+ private:
+  static constexpr std::string_view kTemporaryPrefix = "~tolvane-";
+  bool seeded_ = false;
+  std::mt19937_64 random_;
+};
+
+// Names tried for one step aside before the cycle gives up on it.
+constexpr int kTemporaryAttempts = 16;
+
+// The batch's renames as RenameOrder takes them: each row's rename, with
+// its checks, its Result, its record line and its journal entry, and the
+// step aside of a cycle.
+class BatchSteps {
+ public:
+  BatchSteps(const Text& directory, RenameList& list, FileSystem& fileSystem, const TimeSource& now,
+             const BatchProgress& progress, const RowCheck& mayRename, BatchOutcome& outcome,
+             BatchRecord& record, GivenNames& given, MovedIdentities& identities,
+             const SourceRows& sources)
+      : directory_(directory),
+        list_(list),
+        fileSystem_(fileSystem),
+        now_(now),
+        progress_(progress),
+        mayRename_(mayRename),
+        outcome_(outcome),
+        record_(record),
+        given_(given),
+        identities_(identities),
+        movers_(sources, list, fileSystem),
+        results_(static_cast<std::size_t>(list.RowCount()), RowResult::NotTried) {}
+
+  [[nodiscard]] int MoverOf(int r) { return movers_.MoverOf(r); }
+
+  [[nodiscard]] bool StepAside(int r) {
+    oldName_.assign(list_.CellText(r, Column::Original));
+    if (given_.Contains(oldName_) || (mayRename_ && !mayRename_(r))) return false;
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+      Text name = temporary_.Next();
+      const RenameStatus status = fileSystem_.RenameEntry(directory_, oldName_, name);
+      if (status) {
+        Recorded(oldName_, name);
+        asideRow_ = r;
+        asideName_ = std::move(name);
+        return true;
+      }
+      if (status.fault != RenameFault::TargetExists) return false;
+    }
+    return false;
+  }
+
+  void Attempt(int r) {
+    oldName_.assign(list_.CellText(r, Column::Original));
+    newName_.assign(list_.CellText(r, Column::New));
+    RenameStatus status;
+    if (r == asideRow_) {
+      status = FromAside(r);
+    } else if (!list_.RenamedTo(r).empty()) {
+      // An entry renamed since the last listing or commit is no longer
+      // named by OriginalName: renaming from it again could move somebody
+      // else's file. So is a name a batch has given since.
+      status.fault = RenameFault::AlreadyRenamed;
+    } else if (given_.Contains(oldName_)) {
+      status.fault = RenameFault::SourceMissing;
+    } else if (mayRename_ && !mayRename_(r)) {
+      status.fault = RenameFault::Declined;
+    } else {
+      status = fileSystem_.RenameEntry(directory_, oldName_, newName_);
+      if (status) Recorded(oldName_, newName_);
+    }
+    if (status) {
+      list_.SetRenamedTo(r, newName_);
+      if (oldName_ != newName_) Journal(r, newName_);
+      list_.SetResult(r, RowOutcome::Renamed);
+      results_[static_cast<std::size_t>(r)] = RowResult::Succeeded;
+      ++outcome_.succeeded;
+    } else {
+      list_.SetResult(r, RowOutcome::Failed);
+      outcome_.failures.push_back(status);
+      list_.SetResultNote(r, static_cast<std::uint32_t>(outcome_.failures.size()));
+      results_[static_cast<std::size_t>(r)] = RowResult::Failed;
+      ++outcome_.failed;
+    }
+    Progress();
+  }
+
+  // One per row up to the last one tried, in row order.
+  [[nodiscard]] std::vector<RowResult> TakeResults() {
+    while (!results_.empty() && results_.back() == RowResult::NotTried) results_.pop_back();
+    return std::move(results_);
+  }
+
+ private:
+  // The rest of a cycle for the row that stepped aside: on to its new name,
+  // else back to its own one; should both be taken by now, it stays aside
+  // and the row says where its entry is.
+  RenameStatus FromAside(int r) {
+    asideRow_ = -1;
+    const RenameStatus status = fileSystem_.RenameEntry(directory_, asideName_, newName_);
+    if (status) {
+      Recorded(asideName_, newName_);
+      return status;
+    }
+    if (fileSystem_.RenameEntry(directory_, asideName_, oldName_)) {
+      Recorded(asideName_, oldName_);
+    } else {
+      list_.SetRenamedTo(r, asideName_);
+      Journal(r, asideName_);
+    }
+    return status;
+  }
+
+  // Reports the rows tried so far from the top: a row waiting for one
+  // below holds back the count until it is tried, so every row above the
+  // count holds its Result.
+  void Progress() {
+    const int total = list_.RowCount();
+    while (tried_ < total && results_[static_cast<std::size_t>(tried_)] != RowResult::NotTried) {
+      ++tried_;
+    }
+    if (!progress_ || tried_ == reported_) return;
+    if (tried_ / kProgressInterval > reported_ / kProgressInterval || tried_ == total) {
+      reported_ = tried_;
+      progress_(tried_, total);
+    }
+  }
+
+  void Recorded(const Text& from, const Text& to) {
+    record_.Add(now_(), from, to);
+    ++outcome_.renamesDone;
+  }
+
+  // The journal keeps where each entry went in the batch as one move, its
+  // steps through a temporary name taken together, so an undo moves it
+  // back in one and orders itself like any batch.
+  void Journal(int r, const Text& name) {
+    outcome_.journal.Add(oldName_, name);
+    given_.AddLatest();
+    identities_.Add(outcome_.journal, given_, r);
+  }
+
+  const Text& directory_;
+  RenameList& list_;
+  FileSystem& fileSystem_;
+  const TimeSource& now_;
+  const BatchProgress& progress_;
+  const RowCheck& mayRename_;
+  BatchOutcome& outcome_;
+  BatchRecord& record_;
+  GivenNames& given_;
+  MovedIdentities& identities_;
+  BatchMovers movers_;
+  std::vector<RowResult> results_;
+  int tried_ = 0;     // the rows from the top that have been tried
+  int reported_ = 0;  // tried_ as progress last heard it
+  TemporaryNames temporary_;
+  int asideRow_ = -1;
+  Text asideName_;
+  Text oldName_;  // the row's cells as the file system takes them
+  Text newName_;
+};
+
 }  // namespace
 
 BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fileSystem,
@@ -292,7 +476,6 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
   outcome.recordPath = fileSystem.RecordFilePath();
   BatchRecord record(fileSystem.OpenRecord(outcome.recordPath));
   const int total = list.RowCount();
-  outcome.rows.reserve(static_cast<std::size_t>(total));
   outcome.journal.names.starts.reserve(2 * static_cast<std::size_t>(total) + 1);
   outcome.journal.identities.reserve(static_cast<std::size_t>(total));
   // Ends the renames however the loop is left.
@@ -301,59 +484,24 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
     ~RenameScope() { fileSystem.EndRenames(); }
   } scope{fileSystem};
   fileSystem.BeginRenames(directory);
-  GivenNames given(outcome.journal, list,
-                   fileSystem.IgnoresCase(directory) ? &fileSystem : nullptr);
+  const FileSystem* caseKeys = fileSystem.IgnoresCase(directory) ? &fileSystem : nullptr;
+  GivenNames given(outcome.journal, list, caseKeys);
   MovedIdentities identities(fileSystem, directory, list);
-  Text oldName;  // the row's cells as the file system takes them
-  Text newName;
-  for (int r = 0; r < total; ++r) {
-    if (stop.stop_requested()) {
-      outcome.stopped = true;
-      // Rows not tried show no word, whatever an earlier batch left there.
-      for (int later = r; later < total; ++later) list.SetResult(later, RowOutcome::None);
-      break;
-    }
-    oldName.assign(list.CellText(r, Column::Original));
-    newName.assign(list.CellText(r, Column::New));
-    // An entry renamed since the last listing or commit is no longer named by
-    // OriginalName: renaming from it again could move somebody else's file.
-    // So is a name a batch has given since.
-    RenameStatus status;
-    if (!list.RenamedTo(r).empty()) {
-      status.fault = RenameFault::AlreadyRenamed;
-    } else if (given.Contains(oldName)) {
-      status.fault = RenameFault::SourceMissing;
-    } else if (mayRename && !mayRename(r)) {
-      status.fault = RenameFault::Declined;
-    } else {
-      status = fileSystem.RenameEntry(directory, oldName, newName);
-    }
-    if (status) {
-      list.SetRenamedTo(r, newName);
-      record.Add(now(), oldName, newName);
-      if (oldName != newName) {
-        outcome.journal.Add(oldName, newName);
-        given.AddLatest();
-        identities.Add(outcome.journal, given, r);
-      }
-      list.SetResult(r, RowOutcome::Renamed);
-      outcome.rows.push_back(RowResult::Succeeded);
-      ++outcome.succeeded;
-    } else {
-      list.SetResult(r, RowOutcome::Failed);
-      outcome.failures.push_back(status);
-      list.SetResultNote(r, static_cast<std::uint32_t>(outcome.failures.size()));
-      outcome.rows.push_back(RowResult::Failed);
-      ++outcome.failed;
-    }
-    const int done = r + 1;
-    if (progress && (done % kProgressInterval == 0 || done == total)) {
-      progress(done, total);
+  const SourceRows sources(list, caseKeys);
+  BatchSteps steps(directory, list, fileSystem, now, progress, mayRename, outcome, record, given,
+                   identities, sources);
+  RenameOrder order(total);
+  if (!order.Run(steps, stop)) {
+    outcome.stopped = true;
+    // Rows not tried show no word, whatever an earlier batch left there.
+    for (int r = 0; r < total; ++r) {
+      if (!order.Tried(r)) list.SetResult(r, RowOutcome::None);
     }
   }
+  outcome.rows = steps.TakeResults();
   identities.Finish(outcome.journal, given);
   const bool recordWritten = record.Finish();
-  if (outcome.succeeded == 0) return outcome;
+  if (outcome.renamesDone == 0) return outcome;
   outcome.recordAttempted = true;
   outcome.recordWritten = recordWritten;
   return outcome;

@@ -13,23 +13,30 @@
 
 namespace tolvane {
 
-// What the batch did with one row, as its Result cell shows it.
-enum class RowResult : std::uint8_t { Succeeded, Failed };
+// What the batch did with one row, as its Result cell shows it; NotTried
+// for a row a stop left while it waited for a row below it.
+enum class RowResult : std::uint8_t { Succeeded, Failed, NotTried };
 
 struct BatchOutcome {
   int succeeded = 0;
   int failed = 0;
-  bool recordAttempted = false;  // at least one success, so there were lines to record
+  bool recordAttempted = false;  // at least one rename, so there were lines to record
   bool recordWritten = false;    // every line reached the record file, now on disk
   Text recordPath;
-  std::vector<RowResult> rows;  // one per row attempted, in row order
-  bool stopped = false;         // asked to stop before its last row
+  // One per row in row order, up to the last row tried.
+  std::vector<RowResult> rows;
+  bool stopped = false;  // asked to stop before its last row
   // Why each failed row failed, in row order; a failed row's ResultNote is
   // its index here + 1.
   std::vector<RenameStatus> failures;
-  // The renames that moved an entry, in order; a rename to the identical
-  // name succeeds but moves nothing and is left out.
+  // Each entry the batch moved, from the name it had to the one it has
+  // now, in the order the moves ended; a rename to the identical name
+  // succeeds but moves nothing and is left out, and an entry's steps
+  // through a temporary name make one move.
   BatchJournal journal;
+  // Every rename done, a cycle's steps through a temporary name apart:
+  // one record line each.
+  int renamesDone = 0;
 };
 
 // Asked just before a row's rename; false leaves the row "失败" (Declined)
@@ -41,34 +48,48 @@ using TimeSource = std::function<DateTime()>;
 
 // Called now and then while a batch runs (every few rows and after the
 // last one) on the batch's thread; may be empty. It may read the list (the
-// rows up to done hold their Results) but must not change it.
+// rows up to done hold their Results) but must not change it. A row that
+// waits for a row below it holds done back until it is renamed itself.
 using BatchProgress = std::function<void(int done, int total)>;
 
-// Renames directory+OriginalName to directory+NewName for every row, top to
-// bottom, and writes "成功" or "失败" into its Result. Names go to the file
-// system unchecked: an empty, existing or unsafe target is refused there, so
-// the row fails and the batch goes on. OriginalName and NewName stay as
-// they are. The record file is opened before the first rename; each
-// success appends its RecordLine (timed by now()) right after the rename,
-// the batch's first one preceded by CR LF, so the file always holds a line
-// for every rename done. With no success the record file is neither
-// created nor touched. A record file that cannot be opened (a link, a FIFO,
-// a device) or written (a full disk) gets no further line, and the renames
-// go on.
+// Renames directory+OriginalName to directory+NewName for every row and
+// writes "成功" or "失败" into its Result. Names go to the file system
+// unchecked: an empty, existing or unsafe target is refused there, so the
+// row fails and the batch goes on. OriginalName and NewName stay as they
+// are.
+// The rows go top to bottom, in the order RenameOrder gives: a row whose
+// new name is the OriginalName of a row below that will move its entry
+// away is renamed right after that row, and a cycle of such rows turns
+// through a temporary name ("~tolvane-" and twelve hexadecimal digits),
+// made in the directory with the rename that never replaces and tried
+// again under another name when taken: a->b, b->a renames a->tmp, b->a,
+// tmp->b. Between two rows that want one new name the upper one wins, and
+// a name held by anything else (an entry no row moves, a row that fails)
+// fails the row as it would at its own turn. A row that stepped aside and
+// then cannot take its new name goes back to its own one where that is
+// still free, else stays aside, with that name as its RenamedTo.
+// The record file is opened before the first rename; each rename, a step
+// aside included, appends its RecordLine (timed by now()) right after it is
+// done, the batch's first one preceded by CR LF, so the file always holds a
+// line for every rename done, in the order they were done. With no rename
+// the record file is neither created nor touched. A record file that
+// cannot be opened (a link, a FIFO, a device) or written (a full disk) gets
+// no further line, and the renames go on.
 // A row renamed by an earlier batch since the last listing or commit, or
 // whose OriginalName a batch since then (this one included) has given to
-// another row's entry (its own having gone meanwhile), is "失败" at once,
-// the disk untouched (AlreadyRenamed, SourceMissing); a row renamed now gets
-// its NewName as RenamedTo, for the commit, and its entry's identity joins
-// the journal: as one read of the directory gave it (at the batch's start,
-// or beside the first renames of a large batch), once a LookUp after the
-// first such rename agreed with the read, else by a LookUp after the rename.
+// another row's entry (its own having gone meanwhile), is "失败", the disk
+// untouched (AlreadyRenamed, SourceMissing); a row renamed now gets its
+// NewName as RenamedTo, for the commit, and its entry's identity joins the
+// journal: as one read of the directory gave it (at the batch's start, or
+// beside the first renames of a large batch), once a LookUp after the first
+// such rename agreed with the read, else by a LookUp after the rename.
 // Rows a->b (b free), c->d (d exists): rows {Succeeded, Failed}, journal
-// a -> b alone.
-// A stop asked for through stop is seen between rows: the rename in flight
-// finishes and is recorded, no further row is tried, and every row after it
-// gets an empty Result (not tried) and no entry in rows; the journal and
-// the record hold exactly the renames done.
+// a -> b alone. Rows a->b, b->c (c free): b->c, then a->b; both succeed.
+// A stop asked for through stop is seen between rows, and inside a chain
+// while no entry stands under a temporary name: the rename in flight
+// finishes and is recorded, no further row is tried, and every row not
+// tried gets an empty Result; the journal and the record hold exactly the
+// renames done.
 // With a stop after row 0 of a->b, c->d: rows {Succeeded}, Results
 // {"成功", ""}, stopped.
 // While it runs, the batch writes only the rows' Results and RenamedTo:

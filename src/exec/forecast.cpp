@@ -1,9 +1,10 @@
 #include "exec/forecast.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <string>
+
+#include "exec/rename_order.h"
 
 namespace tolvane {
 namespace {
@@ -94,13 +95,6 @@ class NameTable {
   std::vector<std::int32_t> states_;
 };
 
-// How far ahead of the row being forecast its index slot and its entry's
-// state are fetched, and then, where case is ignored, the folder's key of
-// its OriginalName: the lookups of 100,000 rows land all over a table and
-// names bigger than the caches.
-constexpr int kSlotDistance = 16;
-constexpr int kNameDistance = 8;
-
 // A row's verdict where it needs no names; true when it does.
 bool JudgeRowAlone(const RenameList& list, int r, FileSystem& fileSystem, RowForecast& out) {
   if (!list.RenamedTo(r).empty()) {
@@ -115,6 +109,184 @@ bool JudgeRowAlone(const RenameList& list, int r, FileSystem& fileSystem, RowFor
   return false;
 }
 
+// How far ahead of the row being forecast a row is judged on its own (its
+// new name hashed), its new name's slot and its entry's state are fetched,
+// and then, where case is ignored, the folder's key of its OriginalName:
+// the lookups of 100,000 rows land all over a table and names bigger than
+// the caches, and the judging of the rows ahead fills the wait.
+constexpr std::size_t kJudgeDistance = 32;
+constexpr std::size_t kSlotDistance = 16;
+constexpr std::size_t kNameDistance = 8;
+
+// The batch's steps on paper, taken in the order the batch takes them
+// (RenameOrder): each rename looks its names up in the table instead of
+// the disk, and a step aside only marks the old name free.
+template <typename NewNames, typename JudgeAlone>
+class PaperSteps {
+ public:
+  using Table = NameTable<NewNames>;
+
+  PaperSteps(const RenameList& list, FolderNames& folder, const ForecastBasis& basis,
+             const NewNames& names, const JudgeAlone& judgeAlone, Table& table,
+             std::vector<RowForecast>& forecasts)
+      : list_(list),
+        folder_(folder),
+        basis_(basis),
+        names_(names),
+        judgeAlone_(judgeAlone),
+        table_(table),
+        forecasts_(forecasts),
+        hashes_(forecasts.size(), 0),
+        judged_(forecasts.size(), Judgement::Unknown) {
+    for (std::size_t r = 0; r < judged_.size() && r < kJudgeDistance; ++r) Judge(r);
+  }
+
+  // As BatchMovers::MoverOf, through the one lookup of the new name that
+  // the rename on paper then uses as well.
+  [[nodiscard]] int MoverOf(int r) {
+    Prefetch(static_cast<std::size_t>(r));
+    if (!Sound(r) || !basis_.Sources().Counts(r)) return -1;
+    const std::uint64_t hash = hashes_[static_cast<std::size_t>(r)];
+    found_ = {r, adds_, table_.Find(names_.New(r), hash)};
+    const std::uint32_t id = found_.place.id;
+    int mover = -1;
+    if (id != 0 && id <= folder_.Count()) {
+      mover = basis_.MoverOfId(id);
+    } else if (basis_.HasAbsentSources()) {
+      mover = basis_.Sources().Find(names_.New(r), hash);
+    }
+    if (mover < 0 || mover == r || !Sound(mover)) return -1;
+    if (names_.New(mover) == basis_.Sources().KeyOf(mover)) return -1;
+    return mover;
+  }
+
+  [[nodiscard]] bool StepAside(int r) {
+    const std::uint32_t oldId = basis_.OriginalId(r);
+    if (oldId == 0 || table_.StateOf(oldId) != Table::kPresent) return false;
+    table_.SetState(oldId, Table::kAbsent);
+    aside_ = r;
+    return true;
+  }
+
+  void Attempt(int r) {
+    if (!Sound(r)) return;  // judged on its own
+    RowForecast& out = forecasts_[static_cast<std::size_t>(r)];
+    const std::uint32_t oldId = basis_.OriginalId(r);
+    if (r == aside_) {
+      aside_ = -1;
+      if (Take(r, out)) return;
+      // Back to its own name if that is free still; else it stays aside.
+      if (table_.StateOf(oldId) == Table::kAbsent) table_.SetState(oldId, Table::kPresent);
+      return;
+    }
+    // No entry of that name, or one an earlier row or batch gave: that
+    // row's entry, not this row's.
+    if (oldId == 0 || table_.StateOf(oldId) != Table::kPresent) {
+      out.verdict = ForecastVerdict::SourceMissing;
+      return;
+    }
+    const std::string_view newName = names_.New(r);
+    const RenameRow& cells = list_.Rows()[static_cast<std::size_t>(r)];
+    const std::string_view oldName =
+        NewNames::kIgnoresCase ? folder_.Name(oldId - 1) : cells[Column::Original].View();
+    if (oldName == newName) {
+      // The entry's own name in another letter case: renamed in place, and
+      // the name is now one this batch gave.
+      if (NewNames::kIgnoresCase && cells[Column::Original].View() != cells[Column::New].View()) {
+        table_.SetState(oldId, r);
+      }
+      return;
+    }
+    if (Take(r, out)) table_.SetState(oldId, Table::kAbsent);
+  }
+
+ private:
+  enum class Judgement : std::uint8_t { Unknown, Sound, Alone };
+
+  // Judges row r on its own, once: rows a little ahead of the one being
+  // forecast, so their lookups can be fetched meanwhile, or a mover below.
+  void Judge(std::size_t r) {
+    if (judged_[r] != Judgement::Unknown) return;
+    const bool sound = judgeAlone_(static_cast<int>(r));
+    judged_[r] = sound ? Judgement::Sound : Judgement::Alone;
+    if (sound) hashes_[r] = NameHash(names_.New(static_cast<int>(r)));
+  }
+
+  // Row r needs its names looked up: its new name is sound and no earlier
+  // batch renamed it.
+  [[nodiscard]] bool Sound(int r) {
+    Judge(static_cast<std::size_t>(r));
+    return judged_[static_cast<std::size_t>(r)] == Judgement::Sound;
+  }
+  [[nodiscard]] bool SoundAhead(std::size_t r) const {
+    return r < judged_.size() && judged_[r] == Judgement::Sound;
+  }
+
+  // What the rows a little ahead of r will read: their new name's slot,
+  // their entry's state and, where case is ignored, the folder's key of
+  // their OriginalName.
+  void Prefetch(std::size_t r) {
+    if (r + kJudgeDistance < judged_.size()) Judge(r + kJudgeDistance);
+    const std::size_t ahead = r + kSlotDistance;
+    if (SoundAhead(ahead)) {
+      table_.Prefetch(hashes_[ahead]);
+      const std::uint32_t oldId = basis_.OriginalId(static_cast<int>(ahead));
+      if (oldId != 0) table_.PrefetchState(oldId);
+    }
+    if constexpr (NewNames::kIgnoresCase) {
+      const std::size_t near = r + kNameDistance;
+      if (SoundAhead(near)) {
+        const std::uint32_t oldId = basis_.OriginalId(static_cast<int>(near));
+        if (oldId != 0) __builtin_prefetch(folder_.Name(oldId - 1).data());
+      }
+    }
+  }
+
+  // Row r's entry takes its new name if that is free; else out says why not.
+  bool Take(int r, RowForecast& out) {
+    const std::uint64_t hash = hashes_[static_cast<std::size_t>(r)];
+    // Where MoverOf looked it up, unless a name has entered since.
+    const FolderNames::Overlay::Place place =
+        found_.row == r && found_.adds == adds_ ? found_.place : table_.Find(names_.New(r), hash);
+    std::uint32_t newId = place.id;
+    const std::int32_t target = newId == 0 ? Table::kAbsent : table_.StateOf(newId);
+    if (target == Table::kPresent || target == Table::kGivenBefore) {
+      out.verdict = ForecastVerdict::TargetExists;
+      return false;
+    }
+    if (target >= 0) {
+      out = {ForecastVerdict::TakenByEarlierRow, target};
+      return false;
+    }
+    if (newId == 0) {
+      newId = table_.Add(r, place, hash);
+      ++adds_;
+    }
+    table_.SetState(newId, r);
+    return true;
+  }
+
+  // The latest lookup of a row's new name.
+  struct Found {
+    int row = -1;
+    std::uint64_t adds = 0;  // names entered before it
+    FolderNames::Overlay::Place place;
+  };
+
+  const RenameList& list_;
+  FolderNames& folder_;
+  const ForecastBasis& basis_;
+  const NewNames& names_;
+  const JudgeAlone& judgeAlone_;
+  Table& table_;
+  std::vector<RowForecast>& forecasts_;
+  std::vector<std::uint64_t> hashes_;  // of each sound row's new name
+  std::vector<Judgement> judged_;
+  int aside_ = -1;
+  std::uint64_t adds_ = 0;  // names entered in the table so far
+  Found found_;
+};
+
 // The rows that need names looked up, their new names as NewNames gives
 // them and their OriginalNames as basis found them; judgeAlone(r) judges
 // row r where it needs no names and tells whether it does.
@@ -123,86 +295,16 @@ void ForecastLookups(const RenameList& list, FolderNames& folder, const Forecast
                      const NewNames& names, const JudgeAlone& judgeAlone,
                      std::vector<RowForecast>& forecasts) {
   const int total = list.RowCount();
-  const std::vector<RenameRow>& rows = list.Rows();
   using Table = NameTable<NewNames>;
   Table table(folder, list, names);
-  // Rows a few ahead are judged on their own first; those that need a
-  // lookup have their new names hashed and their slots fetched meanwhile.
-  struct Ahead {
-    bool looksUp;
-    std::uint32_t oldId;
-    std::uint64_t newHash;
-  };
-  std::array<Ahead, 2 * kSlotDistance> ahead{};
-  const auto judgeAhead = [&](int r) {
-    Ahead& next = ahead[static_cast<std::size_t>(r) % ahead.size()];
-    next.looksUp = judgeAlone(r);
-    if (!next.looksUp) return;
-    next.oldId = basis.OriginalId(r);
-    if (next.oldId == 0) {
-      // No entry of that name: nothing this row does touches another.
-      forecasts[static_cast<std::size_t>(r)].verdict = ForecastVerdict::SourceMissing;
-      next.looksUp = false;
-      return;
-    }
-    next.newHash = NameHash(names.New(r));
-    table.Prefetch(next.newHash);
-    table.PrefetchState(next.oldId);
-  };
-  const auto at = [&](int r) -> const Ahead& {
-    return ahead[static_cast<std::size_t>(r) % ahead.size()];
-  };
-  for (int r = 0; r < total && r < kSlotDistance; ++r) judgeAhead(r);
-
   // The names earlier batches gave are those rows' entries, whichever row
   // now names them as its OriginalName.
   for (const std::uint32_t id : basis.GivenIds()) {
     if (table.StateOf(id) == Table::kPresent) table.SetState(id, Table::kGivenBefore);
   }
-
-  using State = std::int32_t;
-  for (int r = 0; r < total; ++r) {
-    if (r + kSlotDistance < total) judgeAhead(r + kSlotDistance);
-    if constexpr (NewNames::kIgnoresCase) {
-      // The row's own name is compared as the folder's key of it.
-      if (r + kNameDistance < total && at(r + kNameDistance).looksUp) {
-        __builtin_prefetch(folder.Name(at(r + kNameDistance).oldId - 1).data());
-      }
-    }
-    const Ahead& row = at(r);
-    if (!row.looksUp) continue;
-    RowForecast& out = forecasts[static_cast<std::size_t>(r)];
-    const std::uint32_t oldId = row.oldId;
-    // A name an earlier row or batch gave is that row's entry, not this row's.
-    if (table.StateOf(oldId) != Table::kPresent) {
-      out.verdict = ForecastVerdict::SourceMissing;
-      continue;
-    }
-    const std::string_view newName = names.New(r);
-    const RenameRow& cells = rows[static_cast<std::size_t>(r)];
-    const std::string_view oldName =
-        NewNames::kIgnoresCase ? folder.Name(oldId - 1) : cells[Column::Original].View();
-    if (oldName == newName) {
-      // The entry's own name in another letter case: renamed in place, and
-      // the name is now one this batch gave.
-      if (NewNames::kIgnoresCase && cells[Column::Original].View() != cells[Column::New].View()) {
-        table.SetState(oldId, r);
-      }
-      continue;
-    }
-    const FolderNames::Overlay::Place place = table.Find(newName, row.newHash);
-    std::uint32_t newId = place.id;
-    const State target = newId == 0 ? Table::kAbsent : table.StateOf(newId);
-    if (target == Table::kPresent || target == Table::kGivenBefore) {
-      out.verdict = ForecastVerdict::TargetExists;
-    } else if (target >= 0) {
-      out = {ForecastVerdict::TakenByEarlierRow, target};
-    } else {
-      if (newId == 0) newId = table.Add(r, place, row.newHash);
-      table.SetState(oldId, Table::kAbsent);
-      table.SetState(newId, r);
-    }
-  }
+  PaperSteps<NewNames, JudgeAlone> steps(list, folder, basis, names, judgeAlone, table, forecasts);
+  RenameOrder order(total);
+  static_cast<void>(order.Run(steps));
 }
 
 }  // namespace
@@ -223,8 +325,12 @@ std::vector<RowForecast> ForecastBatch(const RenameList& list, FolderNames* fold
 
 ForecastBasis::ForecastBasis(const RenameList& list, const FolderNames* folder,
                              const FileSystem& fileSystem)
-    : originalIds_(static_cast<std::size_t>(list.RowCount()), 0) {
-  if (folder == nullptr || folder->Count() == 0) return;
+    : originalIds_(static_cast<std::size_t>(list.RowCount()), 0),
+      sources_(list, folder != nullptr && folder->IgnoresCase() ? &fileSystem : nullptr) {
+  if (folder == nullptr || folder->Count() == 0) {
+    for (int r = 0; r < list.RowCount(); ++r) absentSources_ = absentSources_ || sources_.Counts(r);
+    return;
+  }
   folderCount_ = folder->Count();
   std::string key;
   const auto idOf = [&](std::string_view name) {
@@ -242,6 +348,18 @@ ForecastBasis::ForecastBasis(const RenameList& list, const FolderNames* folder,
     if (list.RenamedTo(r).empty()) continue;
     const std::uint32_t id = idOf(list.RenamedTo(r));
     if (id != 0) givenIds_.push_back(id);
+  }
+  // The one counting row of each folder name, as sources_ tells them.
+  moverOfId_.assign(folderCount_ + 1, -1);
+  for (int r = 0; r < list.RowCount(); ++r) {
+    const std::uint32_t id = originalIds_[static_cast<std::size_t>(r)];
+    if (!sources_.Counts(r)) continue;
+    if (id == 0) {
+      absentSources_ = true;
+      continue;
+    }
+    std::int32_t& mover = moverOfId_[id];
+    mover = mover == -1 ? r : kSharedName;
   }
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "exec/folder_names.h"
+#include "exec/source_rows.h"
 #include "list/rename_list.h"
 #include "platform/file_system.h"
 
@@ -35,23 +37,26 @@ struct RowForecast {
   friend bool operator==(const RowForecast&, const RowForecast&) = default;
 };
 
-// Runs the batch on paper: the rows top to bottom, each renamed from its
-// OriginalName to its NewName when the name is sound, the old name is there
-// and the new one is free, so a name freed by an earlier row can be taken
-// by a later one and chains and swaps resolve as they will on disk. A new
-// name is judged on its own by fileSystem.CheckName; an OriginalName came
-// from the disk and only needs to be there still, as the row's own entry:
-// not one an earlier row, or a batch since the last listing or commit, has
-// moved there. Names
-// compare byte for byte, or where folder IgnoresCase() by the file system's
-// case keys: then a new name that is an entry's own but for case is taken,
-// and a change of case alone of the row's own name succeeds. A rename to
-// the identical name succeeds, as the rename of the file system reports it. folder holds the
-// directory's names before the batch; the forecast enters the new names in an overlay of its index
-// and leaves it as it was. folder may be null when ForecastLooksUpNames(list) is false; otherwise
-// null stands for an empty folder. Exact when nothing else changes the folder meanwhile. Rows
-// "a.txt"->"b.txt", "b.txt"->"c.txt" in a folder of a.txt, b.txt:
-//     row 0 TargetExists, row 1 Succeeds.
+// Runs the batch on paper, in the order the batch takes (RenameOrder): each
+// row renamed from its OriginalName to its NewName when the name is sound,
+// the old name is there and the new one is free, so a chain comes out as
+// it will on disk whatever the rows' order, and a cycle turns through a
+// temporary name. A new name is judged on its own by
+// fileSystem.CheckName; an OriginalName came from the disk and only needs
+// to be there still, as the row's own entry: not one an earlier row, or a
+// batch since the last listing or commit, has moved there. Names compare
+// byte for byte, or where folder IgnoresCase() by the file system's case
+// keys: then a new name that is an entry's own but for case is taken, and
+// a change of case alone of the row's own name succeeds. A rename to the
+// identical name succeeds, as the rename of the file system reports it.
+// folder holds the directory's names before the batch; the forecast enters
+// the new names in an overlay of its index and leaves it as it was. folder
+// may be null when ForecastLooksUpNames(list) is false; otherwise null
+// stands for an empty folder. Exact when nothing else changes the folder
+// meanwhile. In a folder of a.txt, b.txt, c.txt:
+//     rows "a.txt"->"b.txt", "b.txt"->"d.txt": both Succeed (b.txt first);
+//     rows "a.txt"->"b.txt", "b.txt"->"a.txt": both Succeed (a swap);
+//     rows "a.txt"->"b.txt", "b.txt"->"c.txt": both TargetExists.
 [[nodiscard]] std::vector<RowForecast> ForecastBatch(const RenameList& list, FolderNames* folder,
                                                      FileSystem& fileSystem);
 
@@ -72,6 +77,16 @@ class ForecastBasis {
   }
   // The folder's ids of the names earlier batches gave.
   [[nodiscard]] const std::vector<std::uint32_t>& GivenIds() const { return givenIds_; }
+  // Which row's entry each OriginalName is, as the batch tells it.
+  [[nodiscard]] const SourceRows& Sources() const { return sources_; }
+  // The row Sources() finds for the folder's name of this id (1..FolderCount),
+  // -1 for none or for two: the same answer through the folder's index.
+  [[nodiscard]] int MoverOfId(std::uint32_t id) const {
+    return std::max(moverOfId_[id], std::int32_t{-1});
+  }
+  // Whether some row Sources() counts has an OriginalName the folder lacks:
+  // only then may a new name outside the folder be a row's OriginalName.
+  [[nodiscard]] bool HasAbsentSources() const { return absentSources_; }
   [[nodiscard]] int RowCount() const { return static_cast<int>(originalIds_.size()); }
   [[nodiscard]] std::size_t FolderCount() const { return folderCount_; }
 
@@ -79,6 +94,10 @@ class ForecastBasis {
   std::size_t folderCount_ = 0;
   std::vector<std::uint32_t> originalIds_;
   std::vector<std::uint32_t> givenIds_;
+  SourceRows sources_;
+  static constexpr std::int32_t kSharedName = -2;
+  std::vector<std::int32_t> moverOfId_;  // per folder id; -1 none, kSharedName two
+  bool absentSources_ = false;
 };
 
 // ForecastBatch over a basis made of the same rows and folder (null again

@@ -45,17 +45,30 @@ UndoOutcome UndoBatch(const BatchJournal& journal, FileSystem& fileSystem, const
   const BatchProgress onProgress = [&](int done, int total) { progress(done, total, back); };
   outcome.batch = BatchRename(journal.directory, back, fileSystem, now,
                               progress ? onProgress : BatchProgress(), isTheMovedEntry, stop);
-  // A stopped undo tried the rows it has results for, the latest renames.
-  const int tried = static_cast<int>(outcome.batch.rows.size());
-  outcome.notTried = journal.Count() - static_cast<std::size_t>(tried);
-  for (int r = 0; r < tried; ++r) {
+  // A stop leaves rows untried, waiting ones among them: their renames
+  // stay in the journal's order, for another undo.
+  const std::vector<RowResult>& rows = outcome.batch.rows;
+  std::vector<bool> untried(journal.Count(), false);
+  outcome.rest.directory = journal.directory;
+  for (int r = 0; r < back.RowCount(); ++r) {
+    const auto at = static_cast<std::size_t>(r);
+    if (at >= rows.size() || rows[at] == RowResult::NotTried) {
+      untried[journal.Count() - 1 - at] = true;
+      continue;
+    }
     RenamePair pair{Text(back.CellText(r, Column::New)), Text(back.CellText(r, Column::Original))};
-    if (outcome.batch.rows[static_cast<std::size_t>(r)] == RowResult::Succeeded) {
+    if (rows[at] == RowResult::Succeeded) {
       outcome.returned.push_back(std::move(pair));
     } else {
       outcome.kept.push_back(std::move(pair));
-      outcome.keptReasons.push_back(reasons[static_cast<std::size_t>(r)]);
+      outcome.keptReasons.push_back(reasons[at]);
     }
+  }
+  for (std::size_t k = 0; k < journal.Count(); ++k) {
+    if (!untried[k]) continue;
+    const EntryIdentity identity =
+        k < journal.identities.size() ? journal.identities[k] : EntryIdentity{};
+    outcome.rest.Add(journal.OldName(k), journal.NewName(k), identity);
   }
   return outcome;
 }

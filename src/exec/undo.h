@@ -28,23 +28,28 @@ struct UndoOutcome {
   std::vector<RenamePair> kept;         // entries that could not go back, still newName
   std::vector<KeptReason> keptReasons;  // one per kept entry
   BatchOutcome batch;                   // the renames back as a batch, with its record
-  // Renames of the journal not tried because a stop came first: the
-  // journal's first notTried entries, still to be taken back.
-  std::size_t notTried = 0;
+  // The renames of the journal a stop left untried, in the journal's
+  // order: still to be taken back, by another undo.
+  BatchJournal rest;
 };
 
 // Takes a batch back: each entry is renamed from its new name to its old
-// one, the last renamed first, with the rename that never replaces, so an
-// entry whose old name is taken by now, or that has gone, stays as it is.
-// Only the entry the batch moved goes back: just before its rename back,
-// the new name must still refer to the identity the journal kept; another
-// entry under that name (or none, or no identity to compare) is kept.
-// Every rename back is recorded like a batch's, new name to old name.
+// one, with the rename that never replaces, so an entry whose old name is
+// taken by now, or that has gone, stays as it is. The renames back run as a
+// batch, the last renamed first, ordered as BatchRename orders any batch:
+// a shift goes back as a shift the other way, a swap as a swap through a
+// temporary name of its own, and an entry the batch moved through a
+// temporary name goes straight back.
+// Only the entry the batch moved goes back: just before its first step
+// back, the new name must still refer to the identity the journal kept;
+// another entry under that name (or none, or no identity to compare) is
+// kept. Every rename back is recorded like a batch's, new name to old name.
 // progress is called now and then on the undo's thread with the renames
-// back tried so far (done, the latest rename first) of total, and back, in
-// whose row r the rename back of journal entry Count() - 1 - r shows its
-// outcome (Renamed: the entry went back) once r < done. A stop, asked for
-// through stop, lets the rename in flight finish and tries no further one.
+// back finished from the top (done, the latest rename first) of total, and
+// back, in whose row r the rename back of journal entry Count() - 1 - r
+// shows its outcome (Renamed: the entry went back) once r < done. A stop,
+// asked for through stop, lets the rename in flight finish (a cycle that
+// has begun, to its end) and tries no further one.
 using UndoProgress = std::function<void(int done, int total, const RenameList& back)>;
 [[nodiscard]] UndoOutcome UndoBatch(const BatchJournal& journal, FileSystem& fileSystem,
                                     const TimeSource& now, const UndoProgress& progress = {},

@@ -194,7 +194,7 @@ std::optional<UndoOutcome> RenameSession::Undo(const BatchProgress& progress,
                 progress ? [&](int done, int total, const RenameList&) { progress(done, total); }
                          : UndoProgress(),
                 stop);
-  UndoDone(journal, outcome);
+  UndoDone(outcome);
   return outcome;
 }
 
@@ -207,18 +207,14 @@ std::unique_ptr<UndoJob> RenameSession::PrepareUndo() {
 }
 
 const UndoOutcome& RenameSession::Adopt(UndoJob& job) {
-  UndoDone(job.journal_, job.outcome_);
+  UndoDone(job.outcome_);
   EndBusy();
   return job.outcome_;
 }
 
-void RenameSession::UndoDone(const BatchJournal& journal, const UndoOutcome& outcome) {
-  if (outcome.notTried > 0) {
-    // What a stop left is taken back by the next undo, as a batch of its own.
-    BatchJournal rest = journal;
-    rest.KeepFirst(outcome.notTried);
-    journals_.push_back(std::move(rest));
-  }
+void RenameSession::UndoDone(const UndoOutcome& outcome) {
+  // What a stop left is taken back by the next undo, as a batch of its own.
+  if (outcome.rest.Count() > 0) journals_.push_back(outcome.rest);
   CommitUndoneRows(list_, outcome.returned);
   FolderChanged();
 }

@@ -181,7 +181,7 @@ class RenameSession {
   bool RunHere(std::unique_ptr<ListingJob> job);
   // What every batch and every undo leaves behind, whichever way it ran.
   void BatchDone(const BatchOutcome& outcome);
-  void UndoDone(const BatchJournal& journal, const UndoOutcome& outcome);
+  void UndoDone(const UndoOutcome& outcome);
   // The job now running is over: folder names that came meanwhile are taken.
   void EndBusy();
 

@@ -36,9 +36,9 @@ QString ReasonText(KeptReason reason) {
 
 QString UndoMessage(const UndoOutcome& outcome) {
   QString message = QStringLiteral("已撤销 %1 个重命名。").arg(outcome.returned.size());
-  if (outcome.notTried > 0)
-    message +=
-        QStringLiteral("\r\n已停止：还有 %1 个重命名未撤销，可再次撤销。").arg(outcome.notTried);
+  if (outcome.rest.Count() > 0)
+    message += QStringLiteral("\r\n已停止：还有 %1 个重命名未撤销，可再次撤销。")
+                   .arg(outcome.rest.Count());
   if (outcome.kept.empty()) return message;
   message += QStringLiteral("\r\n%1 个未能撤销：").arg(outcome.kept.size());
   for (std::size_t k = 0; k < outcome.kept.size() && k < kNamedInMessage; ++k) {

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <utility>
@@ -354,6 +355,75 @@ TEST_P(KilledBatchTest, KeepsALineForEveryRenameButTheOneInFlight) {
   EXPECT_GE(lines, kSignalAt - 1);
   EXPECT_LT(renamed, kRows) << "the batch was not killed in its middle";
   EXPECT_LE(renamed - lines, 1) << renamed << " renamed, " << lines << " lines";
+}
+
+// kill -9 in the middle of 5,000 swaps, each turning through a temporary
+// name: the record, replayed on the folder as it was, gives the folder as
+// it is, but for at most the rename in flight, so every entry left under a
+// temporary name has the line that names it but for at most that one.
+TEST_P(KilledBatchTest, LeavesNoTemporaryNameTheRecordDoesNotName) {
+  constexpr int kRows = 10000;
+  constexpr int kSignalAt = 700;
+  RenameList list;
+  std::map<std::string, std::string> replay;  // name -> content, each its first name
+  for (int i = 0; i < kRows; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "f%05d", i);
+    char other[16];
+    std::snprintf(other, sizeof other, "f%05d", i ^ 1);
+    WriteFile(work_ / name, name);
+    replay[name] = name;
+    list.SetCellText(list.AppendRow(name), Column::New, other);
+  }
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ready[0]);
+    int readings = 0;
+    static_cast<void>(BatchRename(directory_, list, *fileSystem_, [&] {
+      if (++readings == kSignalAt) static_cast<void>(write(ready[1], "x", 1));
+      return DateTime{2015, 5, 26, 2, 27, 39};
+    }));
+    _exit(0);
+  }
+  close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(GetParam()));
+  ASSERT_EQ(kill(child, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  close(ready[0]);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the batch ended before it was killed";
+
+  const std::string record = Record();
+  ASSERT_TRUE(record.ends_with("\r\n")) << "a partial line";
+  int lines = 0;
+  for (std::size_t start = 2; start < record.size(); ++lines) {
+    const std::size_t end = record.find("\r\n", start);
+    std::string oldName;
+    std::string newName;
+    ASSERT_TRUE(SplitRecordLine(record.substr(start, end - start), oldName, newName)) << lines;
+    ASSERT_TRUE(replay.contains(oldName) && !replay.contains(newName)) << oldName << " " << newName;
+    replay[newName] = replay[oldName];
+    replay.erase(oldName);
+    start = end + 2;
+  }
+  EXPECT_GE(lines, kSignalAt - 1);
+  const std::map<std::string, std::string> disk = TreeOf(work_);
+  std::vector<std::string> unrecorded;  // on disk, not where the record puts them
+  for (const auto& [name, content] : disk) {
+    const auto found = replay.find(name);
+    if (found == replay.end() || found->second != content) unrecorded.push_back(name);
+  }
+  EXPECT_EQ(disk.size(), replay.size());
+  EXPECT_LE(unrecorded.size(), 1U) << "more than the rename in flight is missing from the record";
+  std::size_t aside = 0;
+  for (const auto& [name, content] : disk) aside += name.starts_with("~tolvane-") ? 1 : 0;
+  EXPECT_LE(aside, 1U) << "a stop or a kill leaves at most one cycle open";
 }
 
 INSTANTIATE_TEST_SUITE_P(MillisecondsAfterTheSignal, KilledBatchTest, ::testing::Values(0, 10));

@@ -359,7 +359,7 @@ class Session {
     const std::optional<std::vector<RowForecast>> forecasts = Forecast();
     const int failingCount = session().FailingCount();
     const BatchOutcome outcome = session().Execute();
-    CheckRecordReplays(before, recordBefore, outcome.succeeded);
+    CheckRecordReplays(before, recordBefore, outcome.renamesDone);
     if (forecasts) CheckForecast(*forecasts, failingCount, outcome);
     if (outcome.succeeded == 0) return;
     FolderReadAgain();
@@ -390,7 +390,7 @@ class Session {
     journals_.pop_back();
     const std::vector<std::string> moved = std::move(movedContents_.back());
     movedContents_.pop_back();
-    CheckRecordReplays(before, recordBefore, outcome->batch.succeeded);
+    CheckRecordReplays(before, recordBefore, outcome->batch.renamesDone);
     // The content the batch moved from oldName to newName.
     std::map<std::pair<std::string, std::string>, std::string> movedBy;
     for (std::size_t k = 0; k < journal.Count(); ++k) {
@@ -495,9 +495,9 @@ class Session {
   // before, as a rename that could happen, and all of them give the folder
   // as it is now.
   void CheckRecordReplays(std::map<std::string, std::string> replay,
-                          const std::string& recordBefore, int succeeded) {
+                          const std::string& recordBefore, int renamesDone) {
     const auto renames = RecordRenamesAfter(s_.Record(), recordBefore.size());
-    EXPECT_EQ(static_cast<int>(renames.size()), succeeded);
+    EXPECT_EQ(static_cast<int>(renames.size()), renamesDone);
     for (const auto& [from, to] : renames) {
       const auto source = replay.find(from);
       // A rename to the very same name succeeds on this platform and changes nothing.

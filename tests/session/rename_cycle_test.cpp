@@ -79,36 +79,41 @@ TEST(RenameCycleTest, CommitAfterAMoveNamesTheFilesOnDisk) {
 }
 
 // A second press leaves the renamed rows alone ("失败", disk untouched) and
-// renames the row whose target has been freed by the first.
+// renames the rows whose target has been freed since the first.
 TEST(RenameCycleTest, SecondPressRenamesOnlyWhatTheFirstLeftAndTheCommitNamesAll) {
   SessionFolder cycle;
   for (const char* name : {"a", "b", "c", "x", "x_v2"}) {
     WriteFile(cycle.work / (std::string(name) + ".txt"), name);
   }
+  // A folder, not listed, holds the end of the chain x -> x_v2 -> x_v2_v2.
+  std::filesystem::create_directory(cycle.work / "x_v2_v2.txt");
   cycle.ChooseFiles();
   Insert(cycle, "_v2", true);
   ASSERT_EQ(cycle.Column(Column::Original),
             (Texts{"a.txt", "b.txt", "c.txt", "x.txt", "x_v2.txt"}));
 
-  EXPECT_EQ(cycle.session.Execute().succeeded, 4);
+  EXPECT_EQ(cycle.session.Execute().succeeded, 3);
   EXPECT_EQ(cycle.Column(Column::Result),
-            (Texts{kSucceeded, kSucceeded, kSucceeded, kFailed, kSucceeded}));
+            (Texts{kSucceeded, kSucceeded, kSucceeded, kFailed, kFailed}));
   const std::string firstRecord = cycle.Record();
+  std::filesystem::remove(cycle.work / "x_v2_v2.txt");
 
   const BatchOutcome second = cycle.session.Execute();
-  EXPECT_EQ(second.succeeded, 1);
-  EXPECT_EQ(cycle.Column(Column::Result), (Texts{kFailed, kFailed, kFailed, kSucceeded, kFailed}));
+  EXPECT_EQ(second.succeeded, 2);
+  EXPECT_EQ(cycle.Column(Column::Result),
+            (Texts{kFailed, kFailed, kFailed, kSucceeded, kSucceeded}));
   const Tree after = {{"a_v2.txt", "a"},
                       {"b_v2.txt", "b"},
                       {"c_v2.txt", "c"},
                       {"x_v2.txt", "x"},
                       {"x_v2_v2.txt", "x_v2"}};
   EXPECT_EQ(TreeOf(cycle.work), after);
-  // The second block holds only the one rename it made.
+  // The second block holds only the two renames it made.
   const std::string secondBlock = cycle.Record().substr(firstRecord.size());
   EXPECT_TRUE(secondBlock.starts_with("\r\n"));
   EXPECT_EQ(secondBlock.find("a.txt"), std::string::npos);
   EXPECT_NE(secondBlock.find("x.txt"), std::string::npos);
+  EXPECT_NE(secondBlock.find("x_v2_v2.txt"), std::string::npos);
 
   cycle.session.CommitSucceededRows();
   EXPECT_EQ(cycle.Column(Column::Original),

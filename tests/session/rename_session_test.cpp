@@ -81,16 +81,18 @@ TEST_F(SessionTest, ExecuteReturnsItsJournalAndEachRowsResult) {
   MakeFiles(one_, {"a.txt", "b.txt", "b_1.txt"});
   ChooseFiles(one_);
   Append("_1");
+  fs::create_directory(one_ / "a_1.txt");  // in the folder, not in the list
   const BatchOutcome outcome = session_.Execute();
-  EXPECT_EQ(outcome.rows, (std::vector<RowResult>{RowResult::Succeeded, RowResult::Failed,
+  EXPECT_EQ(outcome.rows, (std::vector<RowResult>{RowResult::Failed, RowResult::Succeeded,
                                                   RowResult::Succeeded}));
+  // b_1.txt frees its name before b.txt takes it.
   ASSERT_EQ(outcome.journal.Count(), 2U);
   EXPECT_EQ(outcome.journal.directory, Text(one_.string() + "/"));
-  EXPECT_EQ(outcome.journal.OldName(0), "a.txt");
-  EXPECT_EQ(outcome.journal.NewName(0), "a_1.txt");
-  EXPECT_EQ(outcome.journal.OldName(1), "b_1.txt");
-  EXPECT_EQ(outcome.journal.NewName(1), "b_1_1.txt");
-  EXPECT_EQ(Column(Column::Result), (Texts{kSucceeded, kFailed, kSucceeded}));
+  EXPECT_EQ(outcome.journal.OldName(0), "b_1.txt");
+  EXPECT_EQ(outcome.journal.NewName(0), "b_1_1.txt");
+  EXPECT_EQ(outcome.journal.OldName(1), "b.txt");
+  EXPECT_EQ(outcome.journal.NewName(1), "b_1.txt");
+  EXPECT_EQ(Column(Column::Result), (Texts{kFailed, kSucceeded, kSucceeded}));
 }
 
 // The forecast follows every change of the rows and of the folder: the
@@ -107,44 +109,57 @@ TEST_F(SessionTest, ForecastIsWorkedOutAgainAfterEveryChange) {
   WriteFile(one_ / "b_1.txt", "other");  // unseen until the folder is read again
   EXPECT_EQ(session_.FailingCount(), 0);
 
+  // A folder, not listed, holds b_1.txt's new name, so b_1.txt cannot free
+  // its own for b.txt.
+  fs::create_directory(one_ / "b_1_1.txt");
   session_.Refresh(false);
   Append("_1");
-  EXPECT_EQ(Verdicts(),
-            (std::vector<ForecastVerdict>{ForecastVerdict::Succeeds, ForecastVerdict::TargetExists,
-                                          ForecastVerdict::Succeeds}));
+  const std::vector<ForecastVerdict> blocked = {
+      ForecastVerdict::Succeeds, ForecastVerdict::TargetExists, ForecastVerdict::TargetExists};
+  EXPECT_EQ(Verdicts(), blocked);
   static_cast<void>(session_.Execute());
-  // The folder is read again: b_1.txt has just been renamed away.
   EXPECT_EQ(Verdicts(), (std::vector<ForecastVerdict>{ForecastVerdict::AlreadyRenamed,
-                                                      ForecastVerdict::Succeeds,
-                                                      ForecastVerdict::AlreadyRenamed}));
-  EXPECT_EQ(session_.FailingCount(), 0);  // the renamed rows are done, not failing
+                                                      ForecastVerdict::TargetExists,
+                                                      ForecastVerdict::TargetExists}));
+  EXPECT_EQ(session_.FailingCount(), 2);  // the renamed row is done, not failing
   ASSERT_TRUE(session_.Undo());
-  // Back under their old names, and the folder read anew: a_1.txt is free again.
+  fs::remove(one_ / "b_1_1.txt");
+  session_.Refresh(false);
+  // Back under their old names, and the folder read anew: a_1.txt is free
+  // again, and with the folder gone b_1.txt frees its name for b.txt.
   Append("_1");
   EXPECT_EQ(Column(Column::Original), (Texts{"a.txt", "b.txt", "b_1.txt"}));
-  EXPECT_EQ(Verdicts(),
-            (std::vector<ForecastVerdict>{ForecastVerdict::Succeeds, ForecastVerdict::TargetExists,
-                                          ForecastVerdict::Succeeds}));
+  EXPECT_EQ(Verdicts(), std::vector<ForecastVerdict>(3, ForecastVerdict::Succeeds));
 }
 
 // What the forecast found of the OriginalNames outlives a pass, which
 // rewrites NewName alone, and not a move, which takes the names elsewhere.
 TEST_F(SessionTest, ForecastFollowsRowsMovedBetweenPasses) {
-  MakeFiles(one_, {"a.txt", "b.txt", "b_1.txt"});
+  MakeFiles(one_, {"1ab.txt", "2ab.txt", "ab.txt"});
   ChooseFiles(one_);
-  Append("_1");
-  const std::vector<ForecastVerdict> chained = {
+  // Both 1ab.txt and 2ab.txt become ab.txt, which ab.txt frees: the upper
+  // one waits for it and wins, the lower one finds it held.
+  DeleteSettings settings;
+  settings.modeChecked = true;
+  settings.countText = "1";
+  settings.positionText = "1";
+  const auto deleteFirst = [&] {
+    ASSERT_EQ(session_.ApplyRule(settings).status, PassOutcome::Status::Valid);
+  };
+  deleteFirst();
+  const std::vector<ForecastVerdict> waiting = {
       ForecastVerdict::Succeeds, ForecastVerdict::TargetExists, ForecastVerdict::Succeeds};
-  EXPECT_EQ(Verdicts(), chained);
-  // b_1.txt first frees its name before b.txt takes it.
+  EXPECT_EQ(Verdicts(), waiting);
+  // With ab.txt on top its name is free by the time the others come.
   ASSERT_TRUE(session_.Move(RowMove::ToTop, {2}).moved);
-  const std::vector<ForecastVerdict> freed(3, ForecastVerdict::Succeeds);
+  const std::vector<ForecastVerdict> freed = {ForecastVerdict::Succeeds, ForecastVerdict::Succeeds,
+                                              ForecastVerdict::TakenByEarlierRow};
   EXPECT_EQ(Verdicts(), freed);
-  Append("_1");
+  deleteFirst();
   EXPECT_EQ(Verdicts(), freed);
   ASSERT_TRUE(session_.Move(RowMove::ToBottom, {0}).moved);
-  Append("_1");
-  EXPECT_EQ(Verdicts(), chained);
+  deleteFirst();
+  EXPECT_EQ(Verdicts(), waiting);
 }
 
 // A batch stopped midway is one batch like any other: Undo takes back the
@@ -303,9 +318,9 @@ TEST_F(SessionTest, AListingStoppedFromAnotherThreadLeavesTheSessionAsItWas) {
   EXPECT_EQ(session_.Listing().directory, Text(one_.string() + "/"));
 }
 
-// Someone else removes 2.txt between the forecast and the batch: row 0 then
-// moves 1.txt to 2.txt, and row 1, whose own entry is gone, must not move
-// that same file on to 3.txt.
+// Someone else removes 2.txt between the forecast and the batch: row 1,
+// tried first to free 2.txt, finds its own entry gone, and row 0 then moves
+// 1.txt to 2.txt, which no row may move on to 3.txt.
 TEST_F(SessionTest, ARowNeverMovesTheEntryAnEarlierRowJustGaveItsName) {
   MakeFiles(one_, {"1.txt", "2.txt"});
   ChooseFiles(one_);
@@ -316,8 +331,8 @@ TEST_F(SessionTest, ARowNeverMovesTheEntryAnEarlierRowJustGaveItsName) {
   settings.style = SequenceStyle::Rename;
   ASSERT_EQ(session_.ApplyRule(settings).status, PassOutcome::Status::Valid);
   ASSERT_EQ(Column(Column::New), (Texts{"2.txt", "3.txt"}));
-  EXPECT_EQ(Verdicts(), (std::vector<ForecastVerdict>{ForecastVerdict::TargetExists,
-                                                      ForecastVerdict::Succeeds}));
+  EXPECT_EQ(Verdicts(),
+            (std::vector<ForecastVerdict>{ForecastVerdict::Succeeds, ForecastVerdict::Succeeds}));
   fs::remove(one_ / "2.txt");
 
   const BatchOutcome outcome = session_.Execute();

@@ -19,7 +19,8 @@ QVariant CellData(WindowFixture& f, int row, int column, int role) {
 void ProposeOneFailure(WindowFixture& f) {
   f.MakeFile(QStringLiteral("a.txt"));
   f.MakeFile(QStringLiteral("b.txt"));
-  f.MakeFile(QStringLiteral("b_x.txt"));
+  f.MakeFile(QStringLiteral("c.txt"));
+  f.MakeFolder(QStringLiteral("b_x.txt"));  // not listed, and no row moves it
   f.ChooseDirectory();
   f.Click("InsertModeRadio");
   f.Click("AppendCheck");

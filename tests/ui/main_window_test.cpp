@@ -453,12 +453,12 @@ void MainWindowTest::executeRenamesAndRecords() {
   f.ChooseDirectory();
   f.Click("InsertModeRadio");
   f.Type("InsertTextBox", QStringLiteral("b"));
-  // a.txt -> ab.txt is refused: ab.txt exists when its row comes first.
+  // a.txt -> ab.txt waits for the row below, which frees ab.txt first.
   f.Type("InsertPositionBox", QStringLiteral("1"));
   QCOMPARE(f.Column(1), QStringList({"ab.txt", "abb.txt", "bb.txt"}));
   f.Click("ExecuteButton");
-  QCOMPARE(f.Column(2), QStringList({kFailed, kSucceeded, kSucceeded}));
-  QCOMPARE(f.FilesOnDisk(), QStringList({"a.txt", "abb.txt", "bb.txt"}));
+  QCOMPARE(f.Column(2), QStringList({kSucceeded, kSucceeded, kSucceeded}));
+  QCOMPARE(f.FilesOnDisk(), QStringList({"ab.txt", "abb.txt", "bb.txt"}));
 
   f.Click("ViewRecordsButton");
   QCOMPARE(f.desktop.openedTextFiles.size(), 1u);
@@ -470,9 +470,13 @@ void MainWindowTest::executeRenamesAndRecords() {
     return QByteArray::fromStdString(tolvane::testing::RecordBytes(utf8));
   };
   QVERIFY(content.startsWith("\r\n"));
-  QVERIFY(content.contains(recorded("　：　ab.txt　　■■→■■　　abb.txt\r\n")));
+  // In the order the renames happened.
+  const qsizetype freed = content.indexOf(recorded("　：　ab.txt　　■■→■■　　abb.txt\r\n"));
+  const qsizetype taken = content.indexOf(recorded("　：　a.txt　　■■→■■　　ab.txt\r\n"));
+  QVERIFY(freed > 0);
+  QVERIFY(taken > freed);
   QVERIFY(content.contains(recorded("　：　b.txt　　■■→■■　　bb.txt\r\n")));
-  QCOMPARE(content.count("\r\n"), 3);
+  QCOMPARE(content.count("\r\n"), 4);
 }
 
 void MainWindowTest::batchShowsProgressInStatusBox() {
@@ -654,6 +658,7 @@ void MainWindowTest::aKeystrokeTellsTheListOnce() {
   f.MakeFile(QStringLiteral("a.txt"));
   f.MakeFile(QStringLiteral("b.txt"));
   f.MakeFile(QStringLiteral("xb.txt"));
+  f.MakeFolder(QStringLiteral("xxb.txt"));  // not listed: xb.txt cannot free its name
   f.ChooseDirectory();
   f.Click("InsertModeRadio");
   f.Type("InsertTextBox", QStringLiteral("x"));
