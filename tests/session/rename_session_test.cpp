@@ -254,6 +254,46 @@ TEST_F(SessionTest, ABatchOnAWorkerLeavesTheNamesToTheWindowsThread) {
   EXPECT_TRUE(fs::exists(one_ / "f0"));
 }
 
+// An undo of a shift, stopped after its first rename back, keeps the rest
+// for the next undo, waiting renames included: the two undos together give
+// the folder back as it was.
+TEST_F(SessionTest, AStoppedUndoOfAShiftLeavesTheRestToTheNextUndo) {
+  MakeFiles(one_, {"1.txt", "2.txt", "3.txt", "4.txt"});
+  SlowFileSystem gated(fileSystem_);
+  RenameSession session(gated, [] { return DateTime{2015, 5, 26, 2, 27, 39}; });
+  ASSERT_TRUE(session.Choose(Text(one_.string()), true, false));
+  SequenceSettings settings;
+  settings.modeChecked = true;
+  settings.startText = "2";
+  settings.incrementText = "1";
+  settings.style = SequenceStyle::Rename;
+  ASSERT_EQ(session.ApplyRule(settings).status, PassOutcome::Status::Valid);
+  const Tree before = TreeOf(one_);
+  ASSERT_EQ(session.Execute().succeeded, 4);
+
+  const std::unique_ptr<UndoJob> undo = session.PrepareUndo();
+  ASSERT_NE(undo, nullptr);
+  EXPECT_TRUE(session.Busy());
+  gated.Renames().HoldAfter(0);
+  std::jthread worker([&] { undo->Run(); });
+  gated.Renames().WaitUntilHolding();
+  undo->Stop();
+  gated.Renames().Open();
+  worker.join();
+  const UndoOutcome& outcome = session.Adopt(*undo);
+  EXPECT_FALSE(session.Busy());
+  EXPECT_EQ(outcome.returned.size(), 1U);
+  EXPECT_EQ(outcome.rest.Count(), 3U);
+  ASSERT_TRUE(session.CanUndo());
+
+  const std::optional<UndoOutcome> rest = session.Undo();
+  ASSERT_TRUE(rest);
+  EXPECT_EQ(rest->returned.size(), 3U);
+  EXPECT_TRUE(rest->kept.empty());
+  EXPECT_EQ(TreeOf(one_), before);
+  EXPECT_FALSE(session.CanUndo());
+}
+
 // The window asks a batch on a worker to stop while the batch's first
 // rename is under way: that rename finishes and is recorded, no other row
 // is tried, and Undo takes the one rename back.
