@@ -371,6 +371,7 @@ class BatchSteps {
     } else {
       status = fileSystem_.RenameEntry(directory_, oldName_, newName_);
       if (status) Recorded(oldName_, newName_);
+      if (status.fault == RenameFault::LeftAside) LeftAside(r, status);
     }
     if (status) {
       list_.SetRenamedTo(r, newName_);
@@ -395,6 +396,16 @@ class BatchSteps {
   }
 
  private:
+  // The file system stepped the entry aside on its way (a change of case)
+  // and could not put it back: it is named so now, which the record, the
+  // row (for the commit) and the journal (for the undo) all learn.
+  void LeftAside(int r, const RenameStatus& status) {
+    const Text aside = CaseStepName(oldName_, status.systemCode);
+    Recorded(oldName_, aside);
+    list_.SetRenamedTo(r, aside);
+    Journal(r, aside);
+  }
+
   // The rest of a cycle for the row that stepped aside: on to its new name,
   // else back to its own one; should both be taken by now, it stays aside
   // and the row says where its entry is.

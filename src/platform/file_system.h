@@ -34,8 +34,17 @@ enum class RenameFault : std::uint8_t {
   InUse,           // another program holds the entry open
   AlreadyRenamed,  // an earlier batch moved the entry; not touched again
   Declined,        // the caller's own check kept it from being tried
+  LeftAside,       // moved to CaseStepName(oldName, systemCode) on the way, and
+                   // could not be put back: that is its name now
   Other,           // see systemCode
 };
+
+// The free name a case-only change steps through where the folder refuses
+// it directly, attempt counting the names found taken.
+// CaseStepName("a.txt", 2) == "a.txt.tolvane-case-2"
+[[nodiscard]] inline Text CaseStepName(std::string_view name, int attempt) {
+  return Text(name) + ".tolvane-case-" + std::to_string(attempt);
+}
 
 // What RenameEntry did: true when the entry now bears the new name.
 struct RenameStatus {

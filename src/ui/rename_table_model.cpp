@@ -30,6 +30,8 @@ QString WordsFor(RenameFault fault) {
       return QStringLiteral("文件正被使用");
     case RenameFault::AlreadyRenamed:
       return QStringLiteral("已在上次执行中重命名");
+    case RenameFault::LeftAside:
+      return QStringLiteral("未能改为新名，已留在临时名");
   }
   return {};
 }
@@ -101,6 +103,10 @@ QVariant RenameTableModel::data(const QModelIndex& index, int role) const {
     if (batch_ != nullptr) return {};
     const auto failure = session_.FailureOf(index.row());
     if (!failure) return {};
+    // Where the entry was left: the name its row now stands for.
+    if (failure->fault == RenameFault::LeftAside)
+      return CauseOf(*failure, session_) +
+             QStringLiteral("“%1”").arg(ToQString(session_.List().RenamedTo(index.row())));
     return CauseOf(*failure, session_);
   }
   if (role == Qt::ForegroundRole && column == Column::New) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "batch_fixture.h"
+#include "exec/undo.h"
+#include "platform/forwarding_file_system.h"
 #include "support/fake_desktop.h"
 #include "support/platform_facts.h"
 #include "temp_tree.h"
@@ -191,6 +193,42 @@ INSTANTIATE_TEST_SUITE_P(
 // Between the presses a pass proposes a new name for the renamed row, and
 // a new file takes its old name: renaming from that name would move the
 // newcomer. The row fails untouched; the row refused before is retried.
+// A file system that, like a case-only change whose way on and way back
+// were both taken meanwhile, leaves an entry under its step's free name:
+// the rename the file system did reaches the record, the row and the
+// journal, though the row reads 失败.
+TEST_F(BatchRenameTest, AnEntryLeftAsideOnItsWayIsRecordedAndCanBeTakenBack) {
+  struct LeavesAside final : ForwardingFileSystem {
+    using ForwardingFileSystem::ForwardingFileSystem;
+    RenameStatus RenameEntry(const Text& directory, const Text& oldName,
+                             const Text& newName) override {
+      if (oldName != "A.txt") return Next().RenameEntry(directory, oldName, newName);
+      if (!Next().RenameEntry(directory, oldName, CaseStepName(oldName, 3))) return {};
+      return {RenameFault::LeftAside, 3};
+    }
+  } leavesAside(*fileSystem_);
+  WriteFile(work_ / "A.txt", "A");
+  WriteFile(work_ / "b.txt", "B");
+  RenameList list = ListOf({{"A.txt", "a.txt"}, {"b.txt", "c.txt"}});
+
+  const BatchOutcome outcome =
+      BatchRename(directory_, list, leavesAside, std::ref(clock_), {}, {}, {});
+
+  EXPECT_EQ(ResultsOf(list), (std::vector<Text>{kFailed, kSucceeded}));
+  EXPECT_EQ(outcome.failures.front().fault, RenameFault::LeftAside);
+  EXPECT_EQ(list.RenamedTo(0), "A.txt.tolvane-case-3");
+  EXPECT_EQ(TreeOf(work_),
+            (std::map<std::string, std::string>{{"A.txt.tolvane-case-3", "A"}, {"c.txt", "B"}}));
+  EXPECT_EQ(Record(), "\r\n" + RecordLineBytes(0, "A.txt", "A.txt.tolvane-case-3") +
+                          RecordLineBytes(1, "b.txt", "c.txt"));
+  ASSERT_EQ(outcome.journal.Count(), 2U);
+  EXPECT_EQ(outcome.journal.NewName(0), "A.txt.tolvane-case-3");
+
+  const UndoOutcome undone = UndoBatch(outcome.journal, *fileSystem_, std::ref(clock_));
+  EXPECT_EQ(undone.returned.size(), 2U);
+  EXPECT_EQ(TreeOf(work_), (std::map<std::string, std::string>{{"A.txt", "A"}, {"b.txt", "B"}}));
+}
+
 TEST_F(BatchRenameTest, SecondPressLeavesRenamedRowsAloneAndRetriesTheOthers) {
   WriteFile(work_ / "a", "A");
   RenameList list = ListOf({{"a", "b"}, {"c", "d"}});

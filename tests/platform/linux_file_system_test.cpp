@@ -483,8 +483,9 @@ TEST_F(LinuxFileSystemTest, CaseOnlyRenameThroughAFreeNameTouchesNoSecondEntry) 
   directory.MakeFile("b.txt", "3");
   const int fd = open(directory.Path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
-  EXPECT_TRUE(detail::RenameCaseThroughFreeName(fd, "A.txt", "a.txt"));
-  EXPECT_FALSE(detail::RenameCaseThroughFreeName(fd, "B.txt", "b.txt"));
+  EXPECT_EQ(detail::RenameCaseThroughFreeName(fd, "A.txt", "a.txt"), RenameStatus{});
+  EXPECT_EQ(detail::RenameCaseThroughFreeName(fd, "B.txt", "b.txt").fault,
+            RenameFault::TargetExists);
   close(fd);
   EXPECT_FALSE(directory.Exists("A.txt"));
   EXPECT_EQ(directory.Read("a.txt"), "1");
@@ -495,6 +496,24 @@ TEST_F(LinuxFileSystemTest, CaseOnlyRenameThroughAFreeNameTouchesNoSecondEntry) 
     ++entries;
   }
   EXPECT_EQ(entries, 3U);  // no temporary name left behind
+}
+
+// Both ways taken while the entry stands aside (two spellings appear in
+// between): it stays under the free name, and the call says which, never
+// that nothing happened.
+TEST_F(LinuxFileSystemTest, ACaseOnlyRenameThatCannotGoOnOrBackSaysWhereItLeftTheEntry) {
+  directory.MakeFile("A.txt", "1");
+  const int fd = open(directory.Path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const RenameStatus status = detail::RenameCaseThroughFreeName(fd, "A.txt", "a.txt", [&] {
+    directory.MakeFile("a.txt", "2");
+    directory.MakeFile("A.txt", "3");
+  });
+  close(fd);
+  EXPECT_EQ(status, (RenameStatus{RenameFault::LeftAside, 0}));
+  EXPECT_EQ(directory.Read(CaseStepName("A.txt", 0)), "1");
+  EXPECT_EQ(directory.Read("a.txt"), "2");
+  EXPECT_EQ(directory.Read("A.txt"), "3");
 }
 
 // ---- The record file ----

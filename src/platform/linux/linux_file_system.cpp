@@ -160,9 +160,9 @@ class UniqueFd {
     if (detail::SameEntry(source, target, from, to)) {
       return DoneOrErrno(renameat(directoryFd, from.c_str(), directoryFd, to.c_str()) == 0);
     }
-    const bool caseOnly = refusal == EEXIST && from != to && detail::SameIgnoringCase(from, to) &&
-                          detail::RenameCaseThroughFreeName(directoryFd, from, to);
-    return caseOnly ? RenameStatus{} : RenameFailed(EEXIST);
+    const bool caseOnly = refusal == EEXIST && from != to && detail::SameIgnoringCase(from, to);
+    return caseOnly ? detail::RenameCaseThroughFreeName(directoryFd, from, to)
+                    : RenameFailed(EEXIST);
   }
   if (refusal == EEXIST) return RenameFailed(EEXIST);
   return DoneOrErrno(S_ISDIR(source.st_mode)
@@ -200,15 +200,18 @@ bool SameEntry(const struct stat& source, const struct stat& target, std::string
   return oneLink && SameIgnoringCase(from, to);
 }
 
-bool RenameCaseThroughFreeName(int directoryFd, const std::string& from, const std::string& to) {
+RenameStatus RenameCaseThroughFreeName(int directoryFd, const std::string& from,
+                                       const std::string& to,
+                                       const std::function<void()>& between) {
+  const RenameStatus refused{RenameFault::TargetExists, 0};
   // The directory's own listing decides: the entry named from must be the
   // only one that to names ignoring case.
   const int readFd = openat(directoryFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (readFd < 0) return false;
+  if (readFd < 0) return refused;
   DIR* stream = fdopendir(readFd);
   if (stream == nullptr) {
     close(readFd);
-    return false;
+    return refused;
   }
   int matching = 0;
   bool ownIsThere = false;
@@ -219,25 +222,30 @@ bool RenameCaseThroughFreeName(int directoryFd, const std::string& from, const s
     ownIsThere = ownIsThere || name == from;
   }
   closedir(stream);
-  if (matching != 1 || !ownIsThere) return false;
+  if (matching != 1 || !ownIsThere) return refused;
   constexpr int kAttempts = 16;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    const std::string free = from + ".tolvane-case-" + std::to_string(attempt);
+    const std::string free = CaseStepName(from, attempt);
     if (syscall(SYS_renameat2, directoryFd, from.c_str(), directoryFd, free.c_str(),
                 RENAME_NOREPLACE) != 0) {
       if (errno == EEXIST) continue;
-      return false;
+      return refused;
     }
+    if (between) between();
     if (syscall(SYS_renameat2, directoryFd, free.c_str(), directoryFd, to.c_str(),
                 RENAME_NOREPLACE) == 0) {
-      return true;
+      return {};
     }
-    // Back under its own name: the change did not happen.
-    static_cast<void>(syscall(SYS_renameat2, directoryFd, free.c_str(), directoryFd, from.c_str(),
-                              RENAME_NOREPLACE));
-    return false;
+    // Back under its own name: the change did not happen. Should the way
+    // back be taken too, the entry stays where it is, and the caller must
+    // say so: a row that only read 失败 would hide it.
+    if (syscall(SYS_renameat2, directoryFd, free.c_str(), directoryFd, from.c_str(),
+                RENAME_NOREPLACE) == 0) {
+      return refused;
+    }
+    return {RenameFault::LeftAside, attempt};
   }
-  return false;
+  return refused;
 }
 
 bool CheckThenRename(int directoryFd, const char* oldName, const char* newName) {

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -97,8 +98,7 @@ class LinuxFileSystem final : public FileSystem {
   // given, ended early by a stop asked for through stop when given; false
   // when the directory cannot be read.
   static bool ReadEveryName(const Text& directory, NameBlock& block,
-                            DirectoryIdentities* identities,
-                            const std::stop_token* stop = nullptr);
+                            DirectoryIdentities* identities, const std::stop_token* stop = nullptr);
   // Reads the matching entries of the directory into order.
   static void ReadDirectory(const Text& pathWithPattern, NameOrder& order);
 
@@ -132,11 +132,15 @@ namespace detail {
 // A case-only change (from and to equal but for letter case) that the
 // no-replace rename refused although the target looks like another entry,
 // as on a FUSE file system that ignores case and numbers each spelling
-// apart: renamed through a free temporary name when the directory lists
-// from as the only entry matching to ignoring case. A true second entry
-// that differs only in case is never touched.
-[[nodiscard]] bool RenameCaseThroughFreeName(int directoryFd, const std::string& from,
-                                             const std::string& to);
+// apart: renamed through a free temporary name (CaseStepName) when the
+// directory lists from as the only entry matching to ignoring case. A true
+// second entry that differs only in case is never touched. Done, refused
+// (the entry as it was; TargetExists), or LeftAside when neither the step
+// on nor the step back succeeded. between, for tests, runs right after the
+// step aside.
+[[nodiscard]] RenameStatus RenameCaseThroughFreeName(int directoryFd, const std::string& from,
+                                                     const std::string& to,
+                                                     const std::function<void()>& between = {});
 
 // The fallbacks of RenameEntry for file systems without RENAME_NOREPLACE,
 // over names in the directory open as directoryFd.
