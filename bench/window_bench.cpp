@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -88,7 +89,24 @@ class WindowUnderTest {
   // it started has ended and its end has been shown.
   void Click(const char* name) {
     QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton);
-    while (window_.Busy()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    static_cast<void>(WaitUntilIdle());
+  }
+
+  // Handles events as they come, sleeping in between (a loop that polled
+  // would take a core from the job it waits for), until done says so;
+  // false when ten seconds went by first.
+  template <typename Done>
+  static bool WaitUntil(const Done& done) {
+    bool late = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&late] { late = true; });
+    watchdog.start(10000);
+    while (!done() && !late) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return done();
+  }
+  bool WaitUntilIdle() {
+    return WaitUntil([this] { return !window_.Busy(); });
   }
 
   void Type(const char* name, const char* text) {
@@ -116,16 +134,11 @@ class WindowUnderTest {
     const QMetaObject::Connection reset =
         QObject::connect(view->model(), &QAbstractItemModel::modelReset,
                          [&] { paintsBeforeRows = counter.Paints(); });
-    Click(button);
-    QElapsedTimer waited;
-    waited.start();
-    while (paintsBeforeRows < 0 || counter.Paints() == paintsBeforeRows) {
-      if (waited.elapsed() > 10000) break;
-      QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
+    QTest::mouseClick(Find<QAbstractButton>(button), Qt::LeftButton);
+    const bool painted =
+        WaitUntil([&] { return paintsBeforeRows >= 0 && counter.Paints() > paintsBeforeRows; });
     QObject::disconnect(reset);
-    if (paintsBeforeRows < 0 || counter.Paints() == paintsBeforeRows) return false;
-    return true;
+    return painted;
   }
 
   [[nodiscard]] MainWindow& Window() { return window_; }
@@ -503,6 +516,7 @@ std::optional<WindowCycles> MeasureWindowCycles(int count, int cycles) {
     // here, so that the next cycle starts from the same folder and what a
     // cycle leaves behind is all that the figures show.
     undo->trigger();
+    if (!window.WaitUntilIdle()) return std::nullopt;
     Settle();
     if (RenamedEntries(folder) != 0) return std::nullopt;
     const double added = StatusBytes("VmRSS") - before;
