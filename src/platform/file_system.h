@@ -34,6 +34,7 @@ enum class RenameFault : std::uint8_t {
   InUse,           // another program holds the entry open
   AlreadyRenamed,  // an earlier batch moved the entry; not touched again
   Declined,        // the caller's own check kept it from being tried
+  NoNewName,       // no rule proposed a name; not tried, so no failure of the rename
   Other,           // see systemCode
 };
 

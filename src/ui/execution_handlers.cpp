@@ -44,7 +44,7 @@ void MainWindow::OnExecuteClicked() {
   auto run = std::make_unique<BatchRun>();
   BatchJob& batch = *job;
   run->job = std::move(job);
-  run->held = HoldControls();
+  run->held = HoldControls(BatchWords().doing);
   // The session's rows are the batch's until it ends: meanwhile the list
   // reads only the names, which the batch never writes, and the board.
   model_->ShowBatch(&batch.Board());
@@ -74,7 +74,8 @@ void MainWindow::EndBatch() {
   run->thread.reset();
   run->ticker.stop();
   const BatchOutcome& outcome = session_.Adopt(*run->job);
-  run->view->Show(outcome.succeeded + outcome.failed, outcome.failed, true);
+  run->view->Show(outcome.succeeded + outcome.failed + outcome.withoutNewName, outcome.failed,
+                  true);
   run->view->Finish();
   model_->ShowBatch(nullptr);
   ReleaseControls(run->held);
@@ -89,7 +90,7 @@ void MainWindow::EndBatch() {
   if (closeWhenIdle_) close();
 }
 
-std::vector<MainWindow::HeldControl> MainWindow::HoldControls() {
+std::vector<MainWindow::HeldControl> MainWindow::HoldControls(const QString& why) {
   // Everything that could change the rows, the rules or the folder; the
   // group boxes hold each rule's boxes, which keep their own states.
   QWidget* const controls[] = {
@@ -107,6 +108,8 @@ std::vector<MainWindow::HeldControl> MainWindow::HoldControls() {
   }
   held.push_back({nullptr, undoAction_, undoAction_->isEnabled()});
   undoAction_->setEnabled(false);
+  // The status box shows the progress only after a while.
+  executeButton_->setToolTip(why);
   return held;
 }
 
