@@ -19,7 +19,7 @@ enum class RowResult : std::uint8_t { Succeeded, Failed, NotTried };
 
 struct BatchOutcome {
   int succeeded = 0;
-  int failed = 0;                // tried and refused, or kept from the disk; not the rows below
+  int failed = 0;                // refused, or kept from the disk; withoutNewName apart
   int withoutNewName = 0;        // rows with an empty NewName: "失败" (NoNewName), never tried
   bool recordAttempted = false;  // at least one rename, so there were lines to record
   bool recordWritten = false;    // every line reached the record file, now on disk
