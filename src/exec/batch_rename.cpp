@@ -364,6 +364,10 @@ class BatchSteps {
       // named by OriginalName: renaming from it again could move somebody
       // else's file. So is a name a batch has given since.
       status.fault = RenameFault::AlreadyRenamed;
+    } else if (newName_.empty()) {
+      // Nothing was proposed: there is no rename to try, and the user
+      // should not read it as one the file system refused.
+      status.fault = RenameFault::NoNewName;
     } else if (given_.Contains(oldName_)) {
       status.fault = RenameFault::SourceMissing;
     } else if (mayRename_ && !mayRename_(r)) {
@@ -384,7 +388,11 @@ class BatchSteps {
       outcome_.failures.push_back(status);
       list_.SetResultNote(r, static_cast<std::uint32_t>(outcome_.failures.size()));
       results_[static_cast<std::size_t>(r)] = RowResult::Failed;
-      ++outcome_.failed;
+      if (status.fault == RenameFault::NoNewName) {
+        ++outcome_.withoutNewName;
+      } else {
+        ++outcome_.failed;
+      }
     }
     Progress();
   }

@@ -19,7 +19,8 @@ enum class RowResult : std::uint8_t { Succeeded, Failed, NotTried };
 
 struct BatchOutcome {
   int succeeded = 0;
-  int failed = 0;
+  int failed = 0;                // refused, or kept from the disk; withoutNewName apart
+  int withoutNewName = 0;        // rows with an empty NewName: "失败" (NoNewName), never tried
   bool recordAttempted = false;  // at least one rename, so there were lines to record
   bool recordWritten = false;    // every line reached the record file, now on disk
   Text recordPath;
@@ -53,10 +54,11 @@ using TimeSource = std::function<DateTime()>;
 using BatchProgress = std::function<void(int done, int total)>;
 
 // Renames directory+OriginalName to directory+NewName for every row and
-// writes "成功" or "失败" into its Result. Names go to the file system
-// unchecked: an empty, existing or unsafe target is refused there, so the
-// row fails and the batch goes on. OriginalName and NewName stay as they
-// are.
+// writes "成功" or "失败" into its Result. A row with an empty NewName is
+// not tried: it reads "失败" for NoNewName, the disk untouched, and counts
+// as withoutNewName, not as failed. Other names go to the file system
+// unchecked: an existing or unsafe target is refused there, so the row
+// fails and the batch goes on. OriginalName and NewName stay as they are.
 // The rows go top to bottom, in the order RenameOrder gives: a row whose
 // new name is the OriginalName of a row below that will move its entry
 // away is renamed right after that row, and a cycle of such rows turns

@@ -101,8 +101,12 @@ bool JudgeRowAlone(const RenameList& list, int r, FileSystem& fileSystem, RowFor
     out.verdict = ForecastVerdict::AlreadyRenamed;
     return false;
   }
-  const NameFault fault =
-      fileSystem.CheckName(list.Rows()[static_cast<std::size_t>(r)][Column::New]);
+  const std::string_view newName = list.Rows()[static_cast<std::size_t>(r)][Column::New];
+  if (newName.empty()) {
+    out.verdict = ForecastVerdict::NoNewName;
+    return false;
+  }
+  const NameFault fault = fileSystem.CheckName(newName);
   if (fault == NameFault::None) return true;
   out.verdict =
       fault == NameFault::TooLong ? ForecastVerdict::NameTooLong : ForecastVerdict::InvalidName;
@@ -395,7 +399,12 @@ bool ForecastLooksUpNames(const RenameList& list) {
 int FailingCount(const std::vector<RowForecast>& forecasts) {
   return static_cast<int>(
       std::count_if(forecasts.begin(), forecasts.end(),
-                    [](const RowForecast& f) { return f.Fails() && !f.Done(); }));
+                    [](const RowForecast& f) { return f.Fails() && !f.Done() && !f.Unnamed(); }));
+}
+
+int UnnamedCount(const std::vector<RowForecast>& forecasts) {
+  return static_cast<int>(std::count_if(forecasts.begin(), forecasts.end(),
+                                        [](const RowForecast& f) { return f.Unnamed(); }));
 }
 
 }  // namespace tolvane

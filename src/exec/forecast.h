@@ -17,7 +17,8 @@ namespace tolvane {
 enum class ForecastVerdict : std::uint8_t {
   Succeeds,
   AlreadyRenamed,     // an earlier batch moved this row's entry; it is not renamed again
-  InvalidName,        // empty, ".", "..", a separator, or not a name the system can hold
+  NoNewName,          // no rule proposed a name: the batch does not try it
+  InvalidName,        // ".", "..", a separator, or not a name the system can hold
   NameTooLong,        // over the file system's limit
   SourceMissing,      // no entry of the row's OriginalName is there any more, or
                       // an earlier row (or batch) gives that name to its own
@@ -34,6 +35,8 @@ struct RowForecast {
   // An earlier batch renamed it: the next one leaves it alone, which is no
   // failure of the user's.
   [[nodiscard]] bool Done() const { return verdict == ForecastVerdict::AlreadyRenamed; }
+  // Nothing proposed: not tried, and counted apart from the failures.
+  [[nodiscard]] bool Unnamed() const { return verdict == ForecastVerdict::NoNewName; }
   friend bool operator==(const RowForecast&, const RowForecast&) = default;
 };
 
@@ -107,7 +110,8 @@ class ForecastBasis {
                                                      FileSystem& fileSystem);
 
 // What the forecast can tell while the folder's names are not at hand: the
-// verdicts a row has on its own (AlreadyRenamed, InvalidName, NameTooLong);
+// verdicts a row has on its own (AlreadyRenamed, NoNewName, InvalidName,
+// NameTooLong);
 // every other row Succeeds.
 [[nodiscard]] std::vector<RowForecast> ForecastAlone(const RenameList& list,
                                                      FileSystem& fileSystem);
@@ -116,8 +120,13 @@ class ForecastBasis {
 // a NewName that no batch has renamed yet. Without one, no names are needed.
 [[nodiscard]] bool ForecastLooksUpNames(const RenameList& list);
 
-// Rows the next batch will fail: every row that Fails() but is not Done().
-// {AlreadyRenamed, TargetExists, Succeeds} gives 1.
+// Rows the next batch will fail: every row that Fails() but is neither
+// Done() nor Unnamed().
+// {AlreadyRenamed, TargetExists, NoNewName, Succeeds} gives 1.
 [[nodiscard]] int FailingCount(const std::vector<RowForecast>& forecasts);
+
+// Rows the next batch will leave untried for want of a new name: every row
+// that is Unnamed(). {AlreadyRenamed, NoNewName, TargetExists} gives 1.
+[[nodiscard]] int UnnamedCount(const std::vector<RowForecast>& forecasts);
 
 }  // namespace tolvane

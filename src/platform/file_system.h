@@ -36,6 +36,7 @@ enum class RenameFault : std::uint8_t {
   Declined,        // the caller's own check kept it from being tried
   LeftAside,       // moved to CaseStepName(oldName, systemCode) on the way, and
                    // could not be put back: that is its name now
+  NoNewName,       // no rule proposed a name; not tried, so no failure of the rename
   Other,           // see systemCode
 };
 

@@ -248,12 +248,7 @@ const RowForecast& RenameSession::ForecastOf(int row) {
 
 int RenameSession::FailingCount() { return tolvane::FailingCount(CurrentForecast()); }
 
-int RenameSession::RowsWithoutNewName() const {
-  int count = 0;
-  for (int row = 0; row < list_.RowCount(); ++row)
-    count += list_.CellText(row, Column::New).empty() ? 1 : 0;
-  return count;
-}
+int RenameSession::RowsWithoutNewName() { return tolvane::UnnamedCount(CurrentForecast()); }
 
 const std::vector<RowForecast>& RenameSession::CurrentForecast() {
   if (!forecast_) {

@@ -147,11 +147,12 @@ class RenameSession {
   // What the next batch will do with row (0..RowCount-1), worked out for
   // every row at the first question after a change.
   [[nodiscard]] const RowForecast& ForecastOf(int row);
-  // Rows the next batch will fail (rows already done by an earlier batch
-  // are not counted).
+  // Rows the next batch will fail (rows already done by an earlier batch,
+  // and rows without a new name, are not counted).
   [[nodiscard]] int FailingCount();
-  // Rows whose NewName is empty: no rule has proposed a name for them.
-  [[nodiscard]] int RowsWithoutNewName() const;
+  // Rows the next batch will not try because their NewName is empty: no
+  // rule has proposed a name for them (rows already done are not counted).
+  [[nodiscard]] int RowsWithoutNewName();
 
   // Why the latest batch failed row, as the file system said; nothing for
   // a row whose Result is no failure of that batch.

@@ -42,9 +42,11 @@ void MainWindow::OnExecuteClicked() {
   std::unique_ptr<BatchJob> job = session_.PrepareExecute();
   if (!job) return;  // a job has the session
   auto run = std::make_unique<BatchRun>();
+  for (int row = 0; row < session_.List().RowCount(); ++row)
+    run->unnamed.push_back(session_.ForecastOf(row).Unnamed());
   BatchJob& batch = *job;
   run->job = std::move(job);
-  run->held = HoldControls();
+  run->held = HoldControls(BatchWords().doing);
   // The session's rows are the batch's until it ends: meanwhile the list
   // reads only the names, which the batch never writes, and the board.
   model_->ShowBatch(&batch.Board());
@@ -62,8 +64,10 @@ void MainWindow::ShowBatchProgress() {
   BatchRun& run = *batchRun_;
   const BatchBoard& board = run.job->Board();
   const int published = board.Published();
-  for (int row = run.shown; row < published; ++row)
-    run.failed += board.OutcomeAt(row) == RowOutcome::Failed ? 1 : 0;
+  for (int row = run.shown; row < published; ++row) {
+    const bool failed = board.OutcomeAt(row) == RowOutcome::Failed;
+    run.failed += failed && !run.unnamed[static_cast<std::size_t>(row)] ? 1 : 0;
+  }
   model_->BatchRowsDone(run.shown, published);
   run.shown = published;
   run.view->Show(published, run.failed, false);
@@ -74,7 +78,8 @@ void MainWindow::EndBatch() {
   run->thread.reset();
   run->ticker.stop();
   const BatchOutcome& outcome = session_.Adopt(*run->job);
-  run->view->Show(outcome.succeeded + outcome.failed, outcome.failed, true);
+  run->view->Show(outcome.succeeded + outcome.failed + outcome.withoutNewName, outcome.failed,
+                  true);
   run->view->Finish();
   model_->ShowBatch(nullptr);
   ReleaseControls(run->held);
@@ -89,7 +94,7 @@ void MainWindow::EndBatch() {
   if (closeWhenIdle_) close();
 }
 
-std::vector<MainWindow::HeldControl> MainWindow::HoldControls() {
+std::vector<MainWindow::HeldControl> MainWindow::HoldControls(const QString& why) {
   // Everything that could change the rows, the rules or the folder; the
   // group boxes hold each rule's boxes, which keep their own states.
   QWidget* const controls[] = {
@@ -107,6 +112,8 @@ std::vector<MainWindow::HeldControl> MainWindow::HoldControls() {
   }
   held.push_back({nullptr, undoAction_, undoAction_->isEnabled()});
   undoAction_->setEnabled(false);
+  // The status box shows the progress only after a while.
+  executeButton_->setToolTip(why);
   return held;
 }
 

@@ -75,9 +75,11 @@ void ShowLeftOutNote(QWidget* list, const LeftOutCounts& counts) {
 }
 
 QString BatchSummaryText(const BatchOutcome& outcome) {
-  if (outcome.succeeded + outcome.failed == 0) return {};
+  if (outcome.succeeded + outcome.failed + outcome.withoutNewName == 0) return {};
   QString text = QStringLiteral("已重命名 %1 个").arg(outcome.succeeded);
   if (outcome.failed > 0) text += QStringLiteral("，%1 个失败").arg(outcome.failed);
+  if (outcome.withoutNewName > 0)
+    text += QStringLiteral("，%1 个没有新名").arg(outcome.withoutNewName);
   if (outcome.stopped) text += QStringLiteral("，已停止");
   return text;
 }

@@ -41,8 +41,9 @@ class ListNote final : public QLabel {
 void ShowLeftOutNote(QWidget* list, const LeftOutCounts& counts);
 
 // What a batch did, in a few words; empty when it had no rows.
-// BatchSummaryText(29 done, 1 failed) == "已重命名 29 个，1 个失败"; a
-// stopped batch adds "，已停止".
+// BatchSummaryText(29 done, 1 failed) == "已重命名 29 个，1 个失败"; rows
+// without a new name follow apart ("，3 个没有新名"), and a stopped batch
+// adds "，已停止".
 [[nodiscard]] QString BatchSummaryText(const BatchOutcome& outcome);
 
 // The note "BatchSummaryNote" after a batch.

@@ -108,7 +108,7 @@ void MainWindow::ShowChosen(bool files) {
   for (QRadioButton* radio :
        {replaceModeRadio_, insertModeRadio_, deleteModeRadio_, sequenceModeRadio_})
     radio->setEnabled(true);
-  executeButton_->setEnabled(true);
+  BlockExecute({});
   directoryBox_->setText(ToQString(session_.Listing().directory));
   if (files) {
     changeExtensionCheck_->setEnabled(true);

@@ -159,7 +159,9 @@ class MainWindow final : public QWidget {
   void OnExecuteClicked();
   void ShowBatchProgress();
   void EndBatch();
-  [[nodiscard]] std::vector<HeldControl> HoldControls();
+  // Disables the controls for a job; ExecuteButton's tooltip says what
+  // runs meanwhile (why).
+  [[nodiscard]] std::vector<HeldControl> HoldControls(const QString& why);
   void ReleaseControls(const std::vector<HeldControl>& held);
   // A close during a batch: asks, then lets the batch stop and closes.
   void CloseDuringBatch();
@@ -174,7 +176,14 @@ class MainWindow final : public QWidget {
   // the list itself, in ShowFailingRows.
   void BuildUndoAction();
   void ShowForecast();
+  // ExecuteButton's tooltip: while the button is disabled, why (a job
+  // holding it aside); else the rows the next batch will fail and those it
+  // will not try.
   void ShowFailingRows();
+  // Enables ExecuteButton when why is empty, else disables it for why: its
+  // tooltip keeps the reason even after StatusBox has been emptied (a
+  // notice's end, a mode switch).
+  void BlockExecute(const QString& why);
   void UpdateUndoAction();
   // After work that freed a list's worth of memory: its pages go back to
   // the system once the window has been idle for kMemoryTrimDelayMs. Not at
@@ -268,6 +277,8 @@ class MainWindow final : public QWidget {
   PromoLink* promoLink_ = nullptr;
   QLineEdit* statusBox_ = nullptr;
   QPushButton* executeButton_ = nullptr;
+  // Why ExecuteButton is disabled, outside a job; empty while it is enabled.
+  QString executeBlocked_;
 };
 
 }  // namespace tolvane

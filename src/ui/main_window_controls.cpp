@@ -108,6 +108,7 @@ void MainWindow::BuildListAndButtons() {
   // Names of one folder often share a long start: keep the end and the
   // extension in sight, where they differ.
   listView_->setTextElideMode(Qt::ElideMiddle);
+  listView_->setItemDelegate(new MarkedCellDelegate(listView_));
   listView_->setItemDelegateForColumn(ColumnIndex(Column::New), new NewNameDelegate(listView_));
   listView_->verticalHeader()->hide();
   QFont listFont = listView_->font();
@@ -275,7 +276,7 @@ void MainWindow::BuildBottomBar() {
   executeButton_ = Place<QPushButton>(this, "ExecuteButton", 478, 506, 90, 24);
   executeButton_->setText(QStringLiteral("批量替换"));
   executeButton_->setDefault(true);
-  executeButton_->setEnabled(false);
+  BlockExecute(QStringLiteral("请先选择目录"));
   QFont bold = executeButton_->font();
   bold.setPixelSize(14);
   bold.setWeight(QFont::Bold);

@@ -32,6 +32,8 @@ QString WordsFor(RenameFault fault) {
       return QStringLiteral("已在上次执行中重命名");
     case RenameFault::LeftAside:
       return QStringLiteral("未能改为新名，已留在临时名");
+    case RenameFault::NoNewName:
+      return QStringLiteral("没有新名");
   }
   return {};
 }
@@ -43,6 +45,8 @@ QString CauseOf(const RowForecast& forecast) {
       return {};
     case ForecastVerdict::AlreadyRenamed:
       return WordsFor(RenameFault::AlreadyRenamed);
+    case ForecastVerdict::NoNewName:
+      return WordsFor(RenameFault::NoNewName);
     case ForecastVerdict::InvalidName:
       return WordsFor(RenameFault::InvalidName);
     case ForecastVerdict::NameTooLong:
@@ -112,7 +116,8 @@ QVariant RenameTableModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::ForegroundRole && column == Column::New) {
     if (batch_ != nullptr) return styleStale_ ? QVariant(marks_.done) : QVariant();
     const RowForecast& forecast = session_.ForecastOf(index.row());
-    if (forecast.Done()) return marks_.done;
+    // A row with nothing proposed is no failure: its placeholder is grey.
+    if (forecast.Done() || forecast.Unnamed()) return marks_.done;
     if (forecast.Fails()) return marks_.failure;
     if (styleStale_) return marks_.done;
     return {};

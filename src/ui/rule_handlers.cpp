@@ -23,11 +23,11 @@ void MainWindow::ApplyPassOutcome(const PassOutcome& outcome) {
       return;
     case PassOutcome::Status::Valid:
       statusBox_->clear();
-      executeButton_->setEnabled(true);
+      BlockExecute({});
       return;
     case PassOutcome::Status::Invalid:
       statusBox_->setText(ToQString(outcome.message));
-      executeButton_->setEnabled(false);
+      BlockExecute(ToQString(outcome.message));
       return;
   }
 }

@@ -72,12 +72,23 @@ void MainWindow::ShowForecast() {
 }
 
 void MainWindow::ShowFailingRows() {
+  if (!executeBlocked_.isEmpty()) {
+    executeButton_->setToolTip(executeBlocked_);
+    return;
+  }
+  QStringList counts;
   const int failing = session_.FailingCount();
+  if (failing > 0) counts << QStringLiteral("%1 行将失败").arg(failing);
+  // Rows no rule has named yet are not tried; say so, or a click looks broken.
   const int unnamed = session_.RowsWithoutNewName();
-  QString tip = failing == 0 ? QString() : QStringLiteral("%1 行将失败").arg(failing);
-  // Rows no rule has named yet fail too; say why, or a click looks broken.
-  if (unnamed > 0) tip += QStringLiteral("（%1 行没有新名）").arg(unnamed);
-  executeButton_->setToolTip(tip);
+  if (unnamed > 0) counts << QStringLiteral("%1 行没有新名").arg(unnamed);
+  executeButton_->setToolTip(counts.join(QStringLiteral("，")));
+}
+
+void MainWindow::BlockExecute(const QString& why) {
+  executeBlocked_ = why;
+  executeButton_->setEnabled(why.isEmpty());
+  ShowFailingRows();
 }
 
 void MainWindow::UpdateUndoAction() { undoAction_->setEnabled(session_.CanUndo()); }
@@ -91,7 +102,7 @@ void MainWindow::OnUndoTriggered() {
   auto run = std::make_unique<UndoRun>();
   UndoJob& undo = *job;
   run->job = std::move(job);
-  run->held = HoldControls();
+  run->held = HoldControls(UndoWords().doing);
   run->view = std::make_unique<BatchProgressView>(
       this, statusBox_, undo.Total(), progressDelayMs_, [&undo] { undo.Stop(); }, UndoWords());
   const RenameList& list = session_.List();

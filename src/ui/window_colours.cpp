@@ -1,17 +1,68 @@
 // Colours that follow the desktop's palette, light or dark.
 #include <QEvent>
 #include <QTableView>
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "ui/main_window.h"
 #include "ui/rename_table_model.h"
 
 namespace tolvane {
+namespace {
+
+// WCAG's contrast ratio: 1 for equal colours, 21 for black on white.
+double Contrast(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto linear = [](double channel) {
+      return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double x = luminance(a);
+  const double y = luminance(b);
+  return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+QColor Mix(const QColor& ground, const QColor& tint, double share) {
+  return QColor::fromRgbF(
+      static_cast<float>(ground.redF() + (tint.redF() - ground.redF()) * share),
+      static_cast<float>(ground.greenF() + (tint.greenF() - ground.greenF()) * share),
+      static_cast<float>(ground.blueF() + (tint.blueF() - ground.blueF()) * share));
+}
+
+// The ground of a selected row while the list has the focus: the
+// highlight, faded into the list's ground until the text and every mark
+// read on it (4.5:1), so a selected row keeps its marks.
+QColor SelectionGround(const QColor& base, const QColor& text, const QColor& highlight) {
+  const MarkColours marks = MarkColoursOn(base);
+  constexpr double kLeastContrast = 4.5;
+  constexpr int kMostTwentieths = 7;  // a share of 0.35 at most
+  const QColor inks[] = {text, marks.failure, marks.done, marks.success};
+  for (int twentieths = kMostTwentieths; twentieths > 0; --twentieths) {
+    const QColor ground = Mix(base, highlight, twentieths / 20.0);
+    const bool reads = std::all_of(std::begin(inks), std::end(inks), [&](const QColor& ink) {
+      return Contrast(ink, ground) >= kLeastContrast;
+    });
+    if (reads) return ground;
+  }
+  return base;
+}
+
+}  // namespace
 
 // The selection shows only while the list has the focus: without it, a
 // selected row is drawn in the list's own colours, whatever the palette.
+// With it, the selection is a tint that the marks stay readable on.
 void MainWindow::ApplyListColours() {
   QPalette colours = listView_->palette();
   const QPalette inherited = palette();
+  const QColor base = inherited.color(QPalette::Active, QPalette::Base);
+  const QColor text = inherited.color(QPalette::Active, QPalette::Text);
+  colours.setColor(
+      QPalette::Active, QPalette::Highlight,
+      SelectionGround(base, text, inherited.color(QPalette::Active, QPalette::Highlight)));
+  colours.setColor(QPalette::Active, QPalette::HighlightedText, text);
   colours.setColor(QPalette::Inactive, QPalette::Highlight,
                    inherited.color(QPalette::Inactive, QPalette::Base));
   colours.setColor(QPalette::Inactive, QPalette::HighlightedText,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stop_token>
 #include <string>
@@ -84,6 +85,8 @@ struct RefusalCase {
   std::vector<RenameFault> faults;  // each row's, None for a success
 };
 
+using F = RenameFault;
+
 class BatchRenameCaseTest : public BatchRenameTest,
                             public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -109,20 +112,31 @@ TEST_P(BatchRenameCaseTest, LeavesTheDiskAsExpected) {
     faults.push_back(note == 0 ? RenameFault::None : outcome.failures.at(note - 1).fault);
   }
   EXPECT_EQ(faults, c.faults);
+  // Rows without a new name are counted apart from the real failures.
+  const auto count = [&](auto wanted) {
+    return static_cast<int>(std::count_if(c.faults.begin(), c.faults.end(), wanted));
+  };
+  EXPECT_EQ(outcome.withoutNewName, count([](F f) { return f == F::NoNewName; }));
+  EXPECT_EQ(outcome.failed, count([](F f) { return f != F::None && f != F::NoNewName; }));
+  EXPECT_EQ(outcome.succeeded, count([](F f) { return f == F::None; }));
   // Nothing escaped the work directory.
   EXPECT_EQ(TreeOf(tree_.Root()).size(), 2 + c.after.size() + (RecordExists() ? 1 : 0));
   EXPECT_EQ(outcome.recordAttempted, outcome.succeeded > 0);
   EXPECT_EQ(RecordExists(), outcome.succeeded > 0);
 }
 
-using F = RenameFault;
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, BatchRenameCaseTest,
     ::testing::Values(
-        // An empty NewName targets the directory itself, which exists.
+        // Nothing proposed: not tried, and not counted as a failure.
         RefusalCase{
-            "EmptyNewName", {{"a", "A"}}, {{"a", ""}}, {kFailed}, {{"a", "A"}}, {F::InvalidName}},
+            "EmptyNewName", {{"a", "A"}}, {{"a", ""}}, {kFailed}, {{"a", "A"}}, {F::NoNewName}},
+        RefusalCase{"EmptyNewNamesBesideACollision",
+                    {{"a", "A"}, {"b", "B"}, {"c", "C"}, {"d", "D"}},
+                    {{"a", ""}, {"b", "d"}, {"d", ""}, {"c", "e"}},
+                    {kFailed, kFailed, kFailed, kSucceeded},
+                    {{"a", "A"}, {"b", "B"}, {"d", "D"}, {"e", "C"}},
+                    {F::NoNewName, F::TargetExists, F::NoNewName, F::None}},
         RefusalCase{"SameTargetFirstRowWins",
                     {{"a", "A"}, {"b", "B"}},
                     {{"a", "t"}, {"b", "t"}},

@@ -61,6 +61,7 @@ struct ForecastCase {
 constexpr RowForecast kOk{};
 constexpr RowForecast kExists{ForecastVerdict::TargetExists};
 constexpr RowForecast kInvalid{ForecastVerdict::InvalidName};
+constexpr RowForecast kUnnamed{ForecastVerdict::NoNewName};
 
 class ForecastCases : public ::testing::TestWithParam<ForecastCase> {};
 
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         ForecastCase{"a swap whose other row cannot take its name",
                      {"a", "b"},
                      {{"a", "b"}, {"b", ""}},
-                     {kExists, kInvalid}},
+                     {kExists, kUnnamed}},
         ForecastCase{"the upper row wins the name a chain frees",
                      {"a", "b", "c"},
                      {{"a", "c"}, {"b", "c"}, {"c", "d"}},
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         ForecastCase{"unsound names",
                      {"a", "b", "c", "d", "e"},
                      {{"a", ""}, {"b", "."}, {"c", ".."}, {"d", "x/y"}, {"e", "\x81"}},
-                     {kInvalid, kInvalid, kInvalid, kInvalid, kInvalid}},
+                     {kUnnamed, kInvalid, kInvalid, kInvalid, kInvalid}},
         ForecastCase{"255 bytes fit, 256 do not",
                      {"a", "b"},
                      {{"a", Text(255, 'y')}, {"b", kLong}},
@@ -224,6 +225,22 @@ TEST(ForecastBatch, RowsAnEarlierBatchRenamedAreNotRenamedAgain) {
   // Done, not failing: a batch after a successful one counts no failure.
   EXPECT_TRUE(forecasts[0].Done());
   EXPECT_EQ(FailingCount(forecasts), 0);
+}
+
+// Rows without a new name are not tried: counted apart from the failures,
+// and a row done by an earlier batch counts as neither.
+TEST(ForecastBatch, RowsWithoutANewNameAreCountedApart) {
+  RenameList list = ListOf({{"a", ""}, {"b", "x"}, {"c", ""}, {"d", "e"}, {"f", ""}});
+  list.SetRenamedTo(4, "g");
+  LinuxFileSystem fileSystem;
+  FolderNames folder({"a", "b", "c", "d", "g", "x"});
+  const auto forecasts = ForecastBatch(list, &folder, fileSystem);
+  EXPECT_EQ(forecasts, (std::vector<RowForecast>{
+                           kUnnamed, kExists, kUnnamed, kOk, {ForecastVerdict::AlreadyRenamed}}));
+  EXPECT_EQ(FailingCount(forecasts), 1);
+  EXPECT_EQ(UnnamedCount(forecasts), 2);
+  // The same without the folder's names.
+  EXPECT_EQ(UnnamedCount(ForecastAlone(list, fileSystem)), 2);
 }
 
 // Every file's content directly in folder, sorted.

@@ -326,7 +326,8 @@ class Session {
         ADD_FAILURE() << what << " failed without a cause";
         continue;
       }
-      if (failure->fault != RenameFault::AlreadyRenamed) ++failing;
+      if (failure->fault != RenameFault::AlreadyRenamed && failure->fault != RenameFault::NoNewName)
+        ++failing;
       EXPECT_EQ(FaultOf(forecast.verdict), failure->fault) << what;
     }
     EXPECT_EQ(failingCount, failing);
@@ -337,6 +338,8 @@ class Session {
     switch (verdict) {
       case ForecastVerdict::AlreadyRenamed:
         return RenameFault::AlreadyRenamed;
+      case ForecastVerdict::NoNewName:
+        return RenameFault::NoNewName;
       case ForecastVerdict::InvalidName:
         return RenameFault::InvalidName;
       case ForecastVerdict::NameTooLong:

@@ -100,7 +100,8 @@ TEST_F(SessionTest, ExecuteReturnsItsJournalAndEachRowsResult) {
 TEST_F(SessionTest, ForecastIsWorkedOutAgainAfterEveryChange) {
   MakeFiles(one_, {"a.txt", "b.txt"});
   ChooseFiles(one_);
-  EXPECT_EQ(session_.FailingCount(), 2);  // nothing proposed yet
+  // Nothing proposed yet: not tried, so no failure either.
+  EXPECT_EQ(session_.FailingCount(), 0);
   EXPECT_EQ(session_.RowsWithoutNewName(), 2);
   Append("_1");
   EXPECT_EQ(session_.RowsWithoutNewName(), 0);
@@ -532,10 +533,10 @@ TEST_F(SessionTest, RemoveAndClearTakeRowsAway) {
   EXPECT_FALSE(session_.Remove({7}));
   EXPECT_TRUE(session_.Remove({2, 0, 2}));
   EXPECT_EQ(Column(Column::Original), (Texts{"b"}));
-  EXPECT_EQ(session_.FailingCount(), 1);
+  EXPECT_EQ(session_.RowsWithoutNewName(), 1);
   session_.Clear();
   EXPECT_EQ(session_.List().RowCount(), 0);
-  EXPECT_EQ(session_.FailingCount(), 0);
+  EXPECT_EQ(session_.RowsWithoutNewName(), 0);
 }
 
 }  // namespace

@@ -104,6 +104,7 @@ class BatchProgressTest : public QObject {
   void undoShowsProgressAndStops_data();
   void undoShowsProgressAndStops();
   void quickBatchShowsNoDialog();
+  void rowsWithoutANewNameAreNoFailures();
 };
 
 void BatchProgressTest::stopsWithinOneRenameAndUndoesThePart_data() {
@@ -246,6 +247,36 @@ void BatchProgressTest::quickBatchShowsNoDialog() {
   QVERIFY(!watch.shown);
   QCOMPARE(w.f.Column(2).count(QStringLiteral("成功")), 10);
   QVERIFY(w.f.Box("StatusBox")->text().isEmpty());
+}
+
+// Of f000 to f299 only f100 to f199 get a new name: the progress counts
+// no failure for the rows above, which are not tried, and the button says
+// why it is held.
+void BatchProgressTest::rowsWithoutANewNameAreNoFailures() {
+  SlowWindow w;
+  WindowFixture& f = w.f;
+  for (int i = 0; i < kFiles; ++i)
+    f.MakeFile(QStringLiteral("f%1").arg(i, 3, 10, QLatin1Char('0')));
+  f.ChooseDirectory();
+  f.Click("ReplaceModeRadio");
+  f.Type("FindBox", QStringLiteral("f1"));
+  f.Type("ReplaceWithBox", QStringLiteral("g1"));
+  f.window.SetBatchProgressDelay(0);
+
+  w.slow->Renames().HoldAfter(kHeldAt);
+  QTest::mouseClick(f.Button("ExecuteButton"), Qt::LeftButton);
+  w.WaitForHeldRename();
+  QCOMPARE(f.Button("ExecuteButton")->toolTip(), QStringLiteral("正在重命名"));
+  // Rows 0 to 99 untried, 100 to 139 renamed: the reports come every 16.
+  QTRY_COMPARE_WITH_TIMEOUT(w.Dialog()->value(), 128, kWaitMs);
+  QVERIFY2(w.Dialog()->labelText().startsWith(QStringLiteral("已完成 128 / 300，失败 0 个")),
+           qPrintable(w.Dialog()->labelText()));
+
+  w.slow->Renames().Open();
+  f.Settle();
+  QCOMPARE(f.Find<QLabel>("BatchSummaryNote")->text(),
+           QStringLiteral("已重命名 100 个，200 个没有新名"));
+  QCOMPARE(f.Button("ExecuteButton")->toolTip(), QStringLiteral("200 行没有新名"));
 }
 
 QTEST_MAIN(BatchProgressTest)

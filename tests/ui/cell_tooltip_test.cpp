@@ -49,7 +49,7 @@ void CellTooltipTest::cutNamesShowWhole() {
                .isValid());
   // An empty cell has no name to show whole, only why its row would fail.
   QCOMPARE(HoverTooltip(view, 0, tolvane::ColumnIndex(tolvane::Column::New)),
-           QStringLiteral("名称无效"));
+           QStringLiteral("没有新名"));
 
   // The proposals in the New column too, as they change.
   f.Click("InsertModeRadio");

@@ -89,10 +89,10 @@ void ForecastUndoTest::marksEveryRowThatWillFailAndWhy() {
   f.MakeFile(QStringLiteral("c2.txt"));
   f.MakeFolder(QStringLiteral("2.txt"));
   f.ChooseDirectory();
-  // Nothing proposed yet: every row would fail.
-  QVERIFY(MarkedRed(f, 0));
-  QCOMPARE(NewCell(f, 0, Qt::ToolTipRole).toString(), QStringLiteral("名称无效"));
-  QCOMPARE(f.Button("ExecuteButton")->toolTip(), QStringLiteral("3 行将失败（3 行没有新名）"));
+  // Nothing proposed yet: no row would be tried, and none counts as failing.
+  QVERIFY(MarkedDone(f, 0));
+  QCOMPARE(NewCell(f, 0, Qt::ToolTipRole).toString(), QStringLiteral("没有新名"));
+  QCOMPARE(f.Button("ExecuteButton")->toolTip(), QStringLiteral("3 行没有新名"));
 
   f.Click("ReplaceModeRadio");
   f.Type("FindBox", QStringLiteral("a"));
@@ -103,9 +103,9 @@ void ForecastUndoTest::marksEveryRowThatWillFailAndWhy() {
   f.Type("ReplaceWithBox", QStringLiteral("z"));
   QVERIFY(!MarkedRed(f, 0));
   QVERIFY(!NewCell(f, 0, Qt::ToolTipRole).isValid());
-  QVERIFY(MarkedRed(f, 1));
+  QVERIFY(MarkedDone(f, 1));
   // The two rows without "a" have no new name.
-  QCOMPARE(f.Button("ExecuteButton")->toolTip(), QStringLiteral("2 行将失败（2 行没有新名）"));
+  QCOMPARE(f.Button("ExecuteButton")->toolTip(), QStringLiteral("2 行没有新名"));
 
   // Deleting the first character: two rows ask for one name, the third for
   // a folder's name.

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QStyleOptionGroupBox>
 #include <cmath>
+#include <cstdlib>
 
 #include "ui/promo_link.h"
 #include "window_fixture.h"
@@ -78,6 +79,8 @@ class WindowColoursTest : public QObject {
   void listFollowsAThemeChange();
   void marksStandOutFromTheList_data();
   void marksStandOutFromTheList();
+  void selectedRowsKeepTheirMarks_data();
+  void selectedRowsKeepTheirMarks();
   void modeRadiosHideTheGroupCaptions_data();
   void modeRadiosHideTheGroupCaptions();
   void cleanupTestCase();
@@ -202,6 +205,75 @@ void WindowColoursTest::marksStandOutFromTheList() {
           qPrintable(QStringLiteral("row %1 column %2: %3").arg(row).arg(column).arg(contrast)));
     }
   QVERIFY(marked >= 5);  // every Result, the NewNames done or failing
+}
+
+void WindowColoursTest::selectedRowsKeepTheirMarks_data() {
+  QTest::addColumn<QPalette>("palette");
+  QTest::addColumn<bool>("listFocused");
+  QTest::newRow("light, the list focused") << QApplication::style()->standardPalette() << true;
+  QTest::newRow("light, an edit box focused") << QApplication::style()->standardPalette() << false;
+  QTest::newRow("dark, the list focused") << DarkPalette() << true;
+  QTest::newRow("dark, an edit box focused") << DarkPalette() << false;
+}
+
+// Every row selected, with the focus in the list or elsewhere: each marked
+// cell is still drawn in its mark, which reads on the selection's ground.
+void WindowColoursTest::selectedRowsKeepTheirMarks() {
+  QFETCH(QPalette, palette);
+  QFETCH(bool, listFocused);
+  QApplication::setPalette(palette);
+  WindowFixture f;
+  f.MakeFile(QStringLiteral("a.txt"));
+  f.MakeFile(QStringLiteral("b.txt"));
+  f.MakeFolder(QStringLiteral("b_x.txt"));
+  f.ChooseDirectory();
+  f.Click("InsertModeRadio");
+  f.Click("AppendCheck");
+  f.Type("InsertTextBox", QStringLiteral("_x"));
+  f.Click("ExecuteButton");     // a.txt renamed, b.txt failed
+  f.Click("ReplaceModeRadio");  // a.txt's row committed; no row has a new name now
+  f.Type("FindBox", QStringLiteral("b"));
+  f.Type("ReplaceWithBox", QStringLiteral("b"));  // b.txt to itself; a_x.txt unnamed
+  f.Click("ExecuteButton");
+  QCOMPARE(f.Column(2), QStringList({QStringLiteral("失败"), QStringLiteral("成功")}));
+  QTableView* view = f.List();
+  view->selectAll();
+  if (listFocused) {
+    view->setFocus();
+  } else {
+    f.Box("FindBox")->setFocus();
+  }
+  QTRY_COMPARE(view->hasFocus(), listFocused);
+  const QImage list = view->viewport()->grab().toImage();
+  const QPalette colours = view->palette();
+  const QColor selection = colours.color(QPalette::Active, QPalette::Highlight);
+  QAbstractItemModel* model = view->model();
+  // Cells whose mark is drawn: both Results, and the placeholder of the
+  // row without a new name.
+  const struct {
+    int row;
+    int column;
+  } marked[] = {{0, 2}, {1, 2}, {0, 1}};
+  for (const auto& cell : marked) {
+    const QModelIndex index = model->index(cell.row, cell.column);
+    const QColor mark = index.data(Qt::ForegroundRole).value<QColor>();
+    QVERIFY(mark.isValid());
+    if (listFocused) QVERIFY(Contrast(mark, selection) >= 4.5);
+    const QRect area = view->visualRect(index).adjusted(1, 1, -1, -1);
+    int inked = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) {
+        const QColor pixel = list.pixelColor(x, y);
+        const int distance = std::abs(pixel.red() - mark.red()) +
+                             std::abs(pixel.green() - mark.green()) +
+                             std::abs(pixel.blue() - mark.blue());
+        inked += distance <= 24 ? 1 : 0;
+      }
+    QVERIFY2(inked >= 10, qPrintable(QStringLiteral("row %1 column %2: %3 pixels")
+                                         .arg(cell.row)
+                                         .arg(cell.column)
+                                         .arg(inked)));
+  }
 }
 
 void WindowColoursTest::modeRadiosHideTheGroupCaptions_data() { everyTextStandsOut_data(); }
