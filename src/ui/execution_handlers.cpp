@@ -148,7 +148,7 @@ void MainWindow::OnViewRecordsClicked() { ViewRecords(services_.fileSystem, serv
 void MainWindow::SelectMode(const QString& caption) {
   executeButton_->setText(caption);
   session_.CommitSucceededRows();
-  model_->SetStyleStale(false);
+  model_->SetStale(RenameTableModel::Staleness::None);
   model_->AllCellsChanged();
   ShowForecast();
 }

@@ -57,7 +57,7 @@ void MainWindow::EndListing() {
     if (closeWhenIdle_) close();
     return;
   }
-  model_->SetStyleStale(false);
+  model_->SetStale(RenameTableModel::Staleness::None);
   model_->BeginRowsReplaced();
   if (run->newFilterItems) filterCombo_->clear();
   const bool adopted = session_.Adopt(*run->job);

@@ -67,8 +67,18 @@ QString CauseOf(const RenameStatus& failure, const RenameSession& session) {
   return ToQString(session.SystemMessage(failure.systemCode));
 }
 
-const QString kStaleStyleHint =
-    QStringLiteral("新名仍是上一种样式，修改编号头、增量、前缀或后缀后更新");
+// What a stale NewName tells on hovering.
+QString StaleHint(RenameTableModel::Staleness stale) {
+  switch (stale) {
+    case RenameTableModel::Staleness::Style:
+      return QStringLiteral("新名仍是上一种样式，修改编号头、增量、前缀或后缀后更新");
+    case RenameTableModel::Staleness::Order:
+      return QStringLiteral("行已移动，编号仍按原来的顺序，修改编号头、增量、前缀或后缀后重新编号");
+    case RenameTableModel::Staleness::None:
+      break;
+  }
+  return {};
+}
 
 }  // namespace
 
@@ -114,12 +124,12 @@ QVariant RenameTableModel::data(const QModelIndex& index, int role) const {
     return CauseOf(*failure, session_);
   }
   if (role == Qt::ForegroundRole && column == Column::New) {
-    if (batch_ != nullptr) return styleStale_ ? QVariant(marks_.done) : QVariant();
+    if (batch_ != nullptr) return stale_ != Staleness::None ? QVariant(marks_.done) : QVariant();
     const RowForecast& forecast = session_.ForecastOf(index.row());
     // A row with nothing proposed is no failure: its placeholder is grey.
     if (forecast.Done() || forecast.Unnamed()) return marks_.done;
     if (forecast.Fails()) return marks_.failure;
-    if (styleStale_) return marks_.done;
+    if (stale_ != Staleness::None) return marks_.done;
     return {};
   }
   if (role == Qt::ForegroundRole && column == Column::Result) {
@@ -188,7 +198,7 @@ QVariant RenameTableModel::NewNameTooltip(const QModelIndex& index, const QVaria
   } else if (forecast.Fails()) {
     lines << CauseOf(forecast);
   }
-  if (styleStale_ && !forecast.Done()) lines << kStaleStyleHint;
+  if (stale_ != Staleness::None && !forecast.Done()) lines << StaleHint(stale_);
   // The causes first; a name cut short by its column follows it whole.
   if (cut.isValid()) lines << cut.toString();
   if (lines.isEmpty()) return {};
@@ -228,9 +238,9 @@ void RenameTableModel::SetGround(const QColor& ground) {
   emit dataChanged(index(0, 0), index(RowCount() - 1, kColumnCount - 1), {Qt::ForegroundRole});
 }
 
-void RenameTableModel::SetStyleStale(bool stale) {
-  if (stale == styleStale_) return;
-  styleStale_ = stale;
+void RenameTableModel::SetStale(Staleness stale) {
+  if (stale == stale_) return;
+  stale_ = stale;
   ForecastChanged();
 }
 
@@ -241,7 +251,7 @@ void RenameTableModel::ColumnChanged(Column column) {
 }
 
 void RenameTableModel::NewNamesWritten() {
-  styleStale_ = false;
+  stale_ = Staleness::None;
   if (RowCount() == 0) return;
   emit dataChanged(index(0, ColumnIndex(Column::New)),
                    index(RowCount() - 1, ColumnIndex(Column::New)),

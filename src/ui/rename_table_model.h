@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <cstdint>
 #include <vector>
 
 #include "list/rename_list.h"
@@ -81,11 +82,13 @@ class RenameTableModel final : public QAbstractTableModel {
   // The list's ground, which the marks' colours are chosen against.
   void SetGround(const QColor& ground);
 
-  // Whether NewName still holds the proposals of a sequence style other
-  // than the one now chosen: they show muted, with a hint, until the next
-  // pass writes them anew.
-  void SetStyleStale(bool stale);
-  [[nodiscard]] bool StyleStale() const { return styleStale_; }
+  // Why NewName no longer shows what the sequence rule would write now: the
+  // proposals of a style other than the one now chosen, or numbers given
+  // before the rows were moved. Stale names show muted, with a hint, until
+  // the next pass writes them anew.
+  enum class Staleness : std::uint8_t { None, Style, Order };
+  void SetStale(Staleness stale);
+  [[nodiscard]] Staleness Stale() const { return stale_; }
 
  private:
   [[nodiscard]] int RowCount() const { return session_.List().RowCount(); }
@@ -98,7 +101,7 @@ class RenameTableModel final : public QAbstractTableModel {
   RenameSession& session_;
   CellTextFits textFits_;
   MarkColours marks_;
-  bool styleStale_ = false;
+  Staleness stale_ = Staleness::None;
   const BatchBoard* batch_ = nullptr;
   std::vector<bool> takenBack_;  // by row, while an undo runs
 };

@@ -5,6 +5,7 @@
 // one range per run, as a selection model would follow 50,000 selected rows
 // one persistent index at a time.
 #include <QItemSelectionModel>
+#include <QRadioButton>
 #include <QTableView>
 #include <algorithm>
 
@@ -52,6 +53,12 @@ void MainWindow::RunMove(RowMove move) {
   model_->BeginRowsMoved();
   const MoveOutcome outcome = session_.Move(move, selected);
   model_->EndRowsMoved(outcome.newRowOf);
+  // Numbers follow the rows' order: once rows move, the numbers they hold
+  // are out of order until the next pass writes them anew.
+  if (outcome.moved && sequenceModeRadio_->isChecked() &&
+      model_->Stale() == RenameTableModel::Staleness::None &&
+      session_.RowsWithoutNewName() < session_.List().RowCount())
+    model_->SetStale(RenameTableModel::Staleness::Order);
   if (outcome.moved) ShowForecast();
   selection->select(RowRanges(outcome.selected), QItemSelectionModel::ClearAndSelect);
   FollowMovedRows(outcome, currentRank);

@@ -98,7 +98,7 @@ void MainWindow::OnRenameStyleClicked() {
   prefixBox_->show();
   suffixBox_->show();
   // The proposals stay as they are until a box changes; say so in the list.
-  model_->SetStyleStale(true);
+  model_->SetStale(RenameTableModel::Staleness::Style);
   notice_->Show(QStringLiteral("前缀、后缀若不需要请留空"));
 }
 

@@ -64,6 +64,7 @@ class FirstUseTest : public QObject {
   void summaryFollowsEachBatchAndGoes();
   void resultsShowInColourAndFailuresSayWhy();
   void staleStyleIsMarkedUntilTheNextPass();
+  void movedRowsInSequenceModeAreMarkedUntilTheNextPass();
   void emptyNewNamesShowAPlaceholder();
   void rowsWithoutANewNameAreNotTried();
   void summaryCountsEachKindApart_data();
@@ -99,6 +100,35 @@ void FirstUseTest::resultsShowInColourAndFailuresSayWhy() {
   // The failed cell tells the reason the file system gave; a success says nothing more.
   QCOMPARE(CellData(f, 1, 2, Qt::ToolTipRole).toString(), QStringLiteral("目标已存在"));
   QVERIFY(!CellData(f, 0, 2, Qt::ToolTipRole).isValid());
+}
+
+void FirstUseTest::movedRowsInSequenceModeAreMarkedUntilTheNextPass() {
+  WindowFixture f;
+  f.MakeFile(QStringLiteral("a.txt"));
+  f.MakeFile(QStringLiteral("b.txt"));
+  f.ChooseDirectory();
+  f.Click("SequenceModeRadio");
+  f.Type("StartNumberBox", QStringLiteral("1"));
+  QCOMPARE(f.Column(1), QStringList({QStringLiteral("a-1.txt"), QStringLiteral("b-2.txt")}));
+  f.List()->selectRow(0);
+  f.Click("MoveToBottomButton");
+  // The numbers moved with their rows and are out of order now: muted, and
+  // the hint says how to number them again.
+  QCOMPARE(f.Column(1), QStringList({QStringLiteral("b-2.txt"), QStringLiteral("a-1.txt")}));
+  QVERIFY(CellData(f, 0, 1, Qt::ForegroundRole).isValid());
+  QVERIFY(CellData(f, 0, 1, Qt::ToolTipRole).toString().contains(QStringLiteral("行已移动")));
+
+  f.Type("StartNumberBox", QStringLiteral("1"));
+  QCOMPARE(f.Column(1), QStringList({QStringLiteral("b-1.txt"), QStringLiteral("a-2.txt")}));
+  QVERIFY(!CellData(f, 0, 1, Qt::ForegroundRole).isValid());
+  QVERIFY(!CellData(f, 0, 1, Qt::ToolTipRole).isValid());
+
+  // A move in another mode leaves names that follow no order alone.
+  f.Click("InsertModeRadio");
+  f.Type("InsertTextBox", QStringLiteral("_x"));
+  f.List()->selectRow(0);
+  f.Click("MoveToBottomButton");
+  QVERIFY(!CellData(f, 0, 1, Qt::ForegroundRole).isValid());
 }
 
 void FirstUseTest::staleStyleIsMarkedUntilTheNextPass() {
