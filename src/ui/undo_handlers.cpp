@@ -7,6 +7,7 @@
 
 #include "platform/desktop.h"
 #include "platform/qt/qt_text.h"
+#include "ui/list_note.h"
 #include "ui/main_window.h"
 #include "ui/rename_table_model.h"
 #include "ui/window_jobs.h"
@@ -99,6 +100,8 @@ void MainWindow::OnUndoTriggered() {
     UpdateUndoAction();
     return;
   }
+  // The batch's note says what the undo is about to take back.
+  ListNote::Show(listView_, QStringLiteral("BatchSummaryNote"), {}, 0);
   auto run = std::make_unique<UndoRun>();
   UndoJob& undo = *job;
   run->job = std::move(job);

@@ -2,6 +2,8 @@
 // focus frame apart from the default button's.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +20,12 @@ namespace {
   const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
   return key.key() == Qt::Key_Delete &&
          (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier);
+}
+
+// Shift+F10 opens a context menu, as the Menu key does.
+[[nodiscard]] bool IsContextMenuKey(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+  return key.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier;
 }
 
 [[nodiscard]] bool IsEnter(const QKeyEvent& key) {
@@ -86,6 +94,14 @@ void MainWindow::SetUpKeyboard() {
 }
 
 bool MainWindow::HandleListKey(const QKeyEvent& key) {
+  if (IsContextMenuKey(key)) {
+    // At the current row, as the Menu key places it.
+    const QRect row = listView_->visualRect(listView_->currentIndex());
+    const QPoint at = row.isValid() ? row.center() : listView_->viewport()->rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, listView_->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(listView_->viewport(), &menu);
+    return true;
+  }
   if (!IsDelete(key)) return false;
   // The list's keys stay live while a batch holds the buttons: the key is
   // taken, and the session, busy, would refuse the removal anyway.

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QTimer>
 
@@ -46,8 +47,9 @@ void PressUndo(WindowFixture& f) {
   f.Settle();
 }
 
-// Opens the list's context menu as a right click does and picks the undo.
-void UndoFromContextMenu(WindowFixture& f) {
+// Opens the list's context menu, as a right click does or with Shift+F10,
+// and picks the undo.
+void UndoFromContextMenu(WindowFixture& f, bool byKey = false) {
   bool picked = false;
   QTimer::singleShot(0, [&] {
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -63,9 +65,14 @@ void UndoFromContextMenu(WindowFixture& f) {
     menu->close();
   });
   QTableView* view = f.List();
-  const QPoint at = view->viewport()->rect().center();
-  QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
-  QApplication::sendEvent(view->viewport(), &event);
+  if (byKey) {
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+  } else {
+    const QPoint at = view->viewport()->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
+  }
   QVERIFY(picked);
   f.Settle();
 }
@@ -160,7 +167,10 @@ void ForecastUndoTest::undoesTwoBatchesOneAfterTheOther() {
   QCOMPARE(f.FilesOnDisk(), QStringList({"a_1_2.txt", "b_1_2.txt", "c_1_2"}));
   QVERIFY(undo->isEnabled());
 
+  QVERIFY(f.Find<QLabel>("BatchSummaryNote")->isVisible());
   PressUndo(f);
+  // The batch's note goes with the batch it told of.
+  QVERIFY(!f.Find<QLabel>("BatchSummaryNote")->isVisible());
   QCOMPARE(f.FilesOnDisk(), QStringList({"a_1.txt", "b_1.txt", "c_1"}));
   QCOMPARE(f.Column(0), QStringList({"a_1.txt", "b_1.txt", "c_1"}));
   QCOMPARE(f.Column(1), QStringList(3, QString()));
@@ -168,7 +178,7 @@ void ForecastUndoTest::undoesTwoBatchesOneAfterTheOther() {
   QCOMPARE(f.desktop.messageBoxes.back().flags, tolvane::kMessageInformation);
   QCOMPARE(LastMessage(f), QStringLiteral("已撤销 3 个重命名。"));
 
-  UndoFromContextMenu(f);
+  UndoFromContextMenu(f, true);
   QCOMPARE(f.FilesOnDisk(), QStringList({"a.txt", "b.txt", "c"}));
   QCOMPARE(f.Column(0), QStringList({"a.txt", "b.txt", "c"}));
   QFile first(f.Path(QStringLiteral("a.txt")));

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_desktop.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -42,7 +43,8 @@ bool IsHttpAddress(std::string_view address) {
 
 namespace {
 MessageAnswer ShowMessageBoxImpl(const Text& text, MessageKind kind, const Text& title) {
-  QMessageBox box;
+  // Over the window it speaks for, not in the middle of the screen.
+  QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(ToQString(title));
   box.setText(MessageText(text));
   box.setTextFormat(Qt::PlainText);
