@@ -28,13 +28,15 @@ namespace tolvane {
 
 MainWindow::MainWindow(WindowServices services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+                          Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowCloseButtonHint),
       services_(std::move(services)),
       session_(services_.fileSystem, &CurrentTime) {
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QStringLiteral("Tolvane 1.0"));
   setWindowIcon(AppIcon());
-  setFixedSize(568, 530);
+  resize(568, 530);
+  setMinimumSize(SmallestSize());
   // The places of the controls assume the classic 12-pixel GUI font.
   QFont guiFont = font();
   guiFont.setPixelSize(12);
@@ -50,6 +52,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
   BuildModeRadios();
   BuildBottomBar();
   BuildUndoAction();
+  RememberPlaces();
   notice_ = new TimedNotice(statusBox_, this);
   memoryTrim_ = new QTimer(this);
   memoryTrim_->setSingleShot(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -21,6 +23,7 @@ class QGroupBox;
 class QItemSelection;
 class QKeyEvent;
 class QLabel;
+class QResizeEvent;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -75,6 +78,10 @@ class MainWindow final : public QWidget {
   // does not count).
   [[nodiscard]] bool Busy() const { return session_.Busy(); }
 
+  // The smallest size the window takes: the list still shows rows and every
+  // control is whole (it fits a 1366x768 screen at 150 % with a task bar).
+  [[nodiscard]] static QSize SmallestSize();
+
   // How long a batch runs before StatusBox and a progress dialog show its
   // progress (tests make short batches show it too).
   void SetBatchProgressDelay(int milliseconds) { progressDelayMs_ = milliseconds; }
@@ -82,6 +89,7 @@ class MainWindow final : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   // A drag that carries local paths (files or folders from a file manager)
@@ -100,6 +108,14 @@ class MainWindow final : public QWidget {
   void BuildSequenceGroup();
   void BuildBottomBar();
   void BindEvents();
+  // Each control's place at the first size, which resizing starts from
+  // (window_size.cpp).
+  struct FirstPlace {
+    QWidget* widget = nullptr;
+    QRect first;
+  };
+  void RememberPlaces();
+  std::vector<FirstPlace> places_;
 
   // Keyboard and colours (window_keyboard.cpp, window_colours.cpp).
   void SetUpKeyboard();

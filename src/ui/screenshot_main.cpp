@@ -99,6 +99,12 @@ int main(int argc, char* argv[]) {
     text->setFocus();
     QTest::keyClicks(text, QStringLiteral("_v2"));
   }
+  // --size WxH: the window grown or shrunk to that size (never below its smallest).
+  const qsizetype sizeAt = arguments.indexOf(QStringLiteral("--size"));
+  if (sizeAt > 0 && sizeAt + 1 < arguments.size()) {
+    const QStringList wh = arguments.at(sizeAt + 1).split(QLatin1Char('x'));
+    if (wh.size() == 2) window.resize(wh[0].toInt(), wh[1].toInt());
+  }
   // Whatever the last steps queued (layouts, the forecast's end) goes first.
   QTest::qWait(0);
   return window.grab().save(arguments.at(1)) ? 0 : 1;

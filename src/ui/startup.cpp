@@ -25,6 +25,10 @@ void MainWindow::RunCreatedEvent() {
   promoLink_->SetTarget(link->target);
 }
 
+QSize FittedSize(QSize size, QSize frameExtra, QRect available, QSize smallest) {
+  return size.boundedTo(available.size() - frameExtra).expandedTo(smallest);
+}
+
 QPoint WindowPlace(QSize frameSize, QRect available) {
   const QRect centred = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, frameSize, available);
   return {std::max(centred.left(), available.left()), std::max(centred.top(), available.top())};
@@ -45,8 +49,12 @@ QSize LikelyFrameSize(const QWidget& window) {
 void StartWindow(MainWindow& window) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   // move() places the frame, so its top-left is what must stay on the screen.
-  if (screen != nullptr)
+  if (screen != nullptr) {
+    const QSize frameExtra = LikelyFrameSize(window) - window.size();
+    window.resize(FittedSize(window.size(), frameExtra, screen->availableGeometry(),
+                             MainWindow::SmallestSize()));
     window.move(WindowPlace(LikelyFrameSize(window), screen->availableGeometry()));
+  }
   window.RunCreatedEvent();
   window.show();
   if (screen == nullptr) return;

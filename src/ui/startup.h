@@ -21,4 +21,10 @@ void StartWindow(MainWindow& window);
 // WindowPlace({574, 590}, {0, 0, 911, 482}) == QPoint(168, 0)
 [[nodiscard]] QPoint WindowPlace(QSize frameSize, QRect available);
 
+// The size a window of size, framed by frameExtra more, opens at on a
+// screen's available area: as it is where it fits, else as large as fits,
+// but never below smallest.
+// FittedSize({568, 530}, {8, 60}, {0, 0, 911, 482}, {568, 422}) == QSize(568, 422)
+[[nodiscard]] QSize FittedSize(QSize size, QSize frameExtra, QRect available, QSize smallest);
+
 }  // namespace tolvane

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -27,6 +28,7 @@ class MainWindowTest : public QObject {
   void initialControls_data();
   void initialControls();
   void startsWithNothingChosen();
+  void windowGrowsAndShrinks();
   void numericBoxesFilterWriteBackAndWrap_data();
   void numericBoxesFilterWriteBackAndWrap();
   void browseListsFilesAndCollectsFilters();
@@ -140,6 +142,49 @@ void MainWindowTest::initialControls() {
   if (auto* box = qobject_cast<QLineEdit*>(widget)) QCOMPARE(box->text(), text);
   if (auto* label = qobject_cast<QLabel*>(widget)) QCOMPARE(label->text(), text);
   if (auto* group = qobject_cast<QGroupBox*>(widget)) QCOMPARE(group->title(), text);
+  // Grown and back again, every control stands where it was placed.
+  f.window.resize(900, 700);
+  QTRY_COMPARE(f.window.size(), QSize(900, 700));
+  f.window.resize(568, 530);
+  QTRY_COMPARE(f.window.size(), QSize(568, 530));
+  QCOMPARE(widget->geometry(), place);
+}
+
+void MainWindowTest::windowGrowsAndShrinks() {
+  WindowFixture f;
+  for (int i = 0; i < 20; ++i) f.MakeFile(QStringLiteral("f%1.txt").arg(i));
+  f.ChooseDirectory();
+  const QList<QWidget*> controls = f.window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+
+  // At its smallest every control is whole inside the window, and the list
+  // still shows rows.
+  f.window.resize(tolvane::MainWindow::SmallestSize());
+  QTRY_COMPARE(f.window.size(), tolvane::MainWindow::SmallestSize());
+  // 1366 x 768 at 150 %, less a task bar, leaves 482; a frame takes up to 60.
+  QVERIFY(f.window.height() + 60 <= 482);
+  for (QWidget* control : controls) {
+    if (control->isWindow() || control->isHidden()) continue;
+    QVERIFY2(f.window.rect().contains(control->geometry()), qPrintable(control->objectName()));
+  }
+  QTableView* list = f.List();
+  QVERIFY(list->viewport()->height() >= 5 * list->verticalHeader()->defaultSectionSize());
+  for (QWidget* control : controls) {
+    if (control == list || control->isWindow() || control->isHidden()) continue;
+    QVERIFY2(!control->geometry().intersects(list->geometry()), qPrintable(control->objectName()));
+  }
+
+  // Grown, the list takes the room; the buttons keep to its right edge, and
+  // the bottom bar to the window's foot.
+  f.window.resize(1200, 800);
+  QTRY_COMPARE(f.window.size(), QSize(1200, 800));
+  QCOMPARE(list->geometry(), QRect(2, 28, 504 + 632, 288 + 270));
+  QCOMPARE(f.Button("ExecuteButton")->geometry(), QRect(1200 - 90, 800 - 24, 90, 24));
+  QCOMPARE(f.Box("StatusBox")->geometry(), QRect(166, 776, 312 + 632, 24));
+  // The buttons keep their size and place beside the list; the name
+  // columns share the width the list gained.
+  QCOMPARE(f.Button("RefreshButton")->geometry(), QRect(508 + 632, 284, 57, 32));
+  QCOMPARE(list->horizontalHeader()->sectionSize(0), 210 + 316);
+  QCOMPARE(list->horizontalHeader()->sectionSize(1), 210 + 316);
 }
 
 void MainWindowTest::startsWithNothingChosen() {

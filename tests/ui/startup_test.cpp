@@ -90,6 +90,8 @@ class StartupTest : public QObject {
   void deadServerStillShowsTheWindow();
   void windowPlaceKeepsTheCornerOnScreen_data();
   void windowPlaceKeepsTheCornerOnScreen();
+  void windowFitsTheAvailableArea_data();
+  void windowFitsTheAvailableArea();
   void shownWindowLiesOnTheAvailableArea();
 };
 
@@ -182,6 +184,21 @@ void StartupTest::windowPlaceKeepsTheCornerOnScreen_data() {
   QTest::newRow("too tall at 2") << QSize(576, 590) << QRect(0, 27, 640, 423) << QPoint(32, 27);
   QTest::newRow("too wide, second screen")
       << QSize(576, 590) << QRect(1920, 0, 500, 400) << QPoint(1920, 0);
+}
+
+void StartupTest::windowFitsTheAvailableArea_data() {
+  QTest::addColumn<QRect>("available");
+  QTest::addColumn<QSize>("size");
+  QTest::newRow("room enough") << QRect(0, 0, 1920, 1040) << QSize(568, 530);
+  QTest::newRow("1366 x 768 at 1.5") << QRect(0, 0, 911, 482) << QSize(568, 422);
+  QTest::newRow("smaller still") << QRect(0, 0, 640, 300) << QSize(568, 422);
+}
+
+void StartupTest::windowFitsTheAvailableArea() {
+  QFETCH(QRect, available);
+  QFETCH(QSize, size);
+  QCOMPARE(tolvane::FittedSize({568, 530}, {8, 60}, available, {568, 422}), size);
+  QCOMPARE(tolvane::MainWindow::SmallestSize(), QSize(568, 422));
 }
 
 void StartupTest::windowPlaceKeepsTheCornerOnScreen() {
