@@ -384,11 +384,12 @@ class BatchSteps {
       results_[static_cast<std::size_t>(r)] = RowResult::Succeeded;
       ++outcome_.succeeded;
     } else {
-      list_.SetResult(r, RowOutcome::Failed);
+      const bool unnamed = status.fault == RenameFault::NoNewName;
+      list_.SetResult(r, unnamed ? RowOutcome::Unnamed : RowOutcome::Failed);
       outcome_.failures.push_back(status);
       list_.SetResultNote(r, static_cast<std::uint32_t>(outcome_.failures.size()));
       results_[static_cast<std::size_t>(r)] = RowResult::Failed;
-      if (status.fault == RenameFault::NoNewName) {
+      if (unnamed) {
         ++outcome_.withoutNewName;
       } else {
         ++outcome_.failed;

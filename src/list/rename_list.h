@@ -30,6 +30,7 @@ enum class RowOutcome : std::uint8_t {
   None,     // not tried (no batch yet, or a stop came first)
   Renamed,  // the entry bears its new name: "成功"
   Failed,   // refused, the reason in the row's ResultNote: "失败"
+  Unnamed,  // not tried, for want of a new name: "失败", but no failure to count
 };
 
 // The Result word of an outcome.
@@ -39,6 +40,7 @@ enum class RowOutcome : std::uint8_t {
     case RowOutcome::Renamed:
       return kResultSucceeded;
     case RowOutcome::Failed:
+    case RowOutcome::Unnamed:
       return kResultFailed;
     case RowOutcome::None:
       break;

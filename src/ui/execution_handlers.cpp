@@ -42,8 +42,6 @@ void MainWindow::OnExecuteClicked() {
   std::unique_ptr<BatchJob> job = session_.PrepareExecute();
   if (!job) return;  // a job has the session
   auto run = std::make_unique<BatchRun>();
-  for (int row = 0; row < session_.List().RowCount(); ++row)
-    run->unnamed.push_back(session_.ForecastOf(row).Unnamed());
   BatchJob& batch = *job;
   run->job = std::move(job);
   run->held = HoldControls(BatchWords().doing);
@@ -64,10 +62,8 @@ void MainWindow::ShowBatchProgress() {
   BatchRun& run = *batchRun_;
   const BatchBoard& board = run.job->Board();
   const int published = board.Published();
-  for (int row = run.shown; row < published; ++row) {
-    const bool failed = board.OutcomeAt(row) == RowOutcome::Failed;
-    run.failed += failed && !run.unnamed[static_cast<std::size_t>(row)] ? 1 : 0;
-  }
+  for (int row = run.shown; row < published; ++row)
+    run.failed += board.OutcomeAt(row) == RowOutcome::Failed ? 1 : 0;
   model_->BatchRowsDone(run.shown, published);
   run.shown = published;
   run.view->Show(published, run.failed, false);

@@ -137,6 +137,7 @@ QVariant RenameTableModel::data(const QModelIndex& index, int role) const {
       case RowOutcome::Renamed:
         return marks_.success;
       case RowOutcome::Failed:
+      case RowOutcome::Unnamed:
         return marks_.failure;
       case RowOutcome::None:
         break;

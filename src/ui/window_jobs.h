@@ -37,10 +37,7 @@ struct MainWindow::BatchRun {
   std::unique_ptr<BatchProgressView> view;
   QTimer ticker;
   int shown = 0;   // rows whose Results the list shows
-  int failed = 0;  // of them, rows without a new name apart
-  // Per row, whether the batch will leave it untried for want of a new
-  // name: no failure to count. Taken before the batch starts.
-  std::vector<bool> unnamed;
+  int failed = 0;  // of them (rows without a new name are no failure)
   std::unique_ptr<JobThread> thread;
 };
 

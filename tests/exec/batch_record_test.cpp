@@ -291,7 +291,36 @@ bool SplitRecordLine(const std::string& line, std::string& oldName, std::string&
 // 500th rename is done; the kill follows at once (most often landing
 // between that rename and its line) or a few milliseconds later, wherever
 // the batch then is.
-class KilledBatchTest : public BatchRenameTest, public ::testing::WithParamInterface<int> {};
+class KilledBatchTest : public BatchRenameTest, public ::testing::WithParamInterface<int> {
+ protected:
+  // Runs the batch over list in a child process and kills it GetParam()
+  // milliseconds after the batch has read its clock for the signalAt-th
+  // record line.
+  void RunAndKill(RenameList& list, int signalAt) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(ready[0]);
+      int readings = 0;
+      static_cast<void>(BatchRename(directory_, list, *fileSystem_, [&] {
+        if (++readings == signalAt) static_cast<void>(write(ready[1], "x", 1));
+        return DateTime{2015, 5, 26, 2, 27, 39};
+      }));
+      _exit(0);
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(GetParam()));
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(ready[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the batch ended before it was killed";
+  }
+};
 
 TEST_P(KilledBatchTest, KeepsALineForEveryRenameButTheOneInFlight) {
   constexpr int kRows = 10000;
@@ -307,29 +336,8 @@ TEST_P(KilledBatchTest, KeepsALineForEveryRenameButTheOneInFlight) {
     WriteFile(work_ / oldNames.back(), "");
     list.SetCellText(list.AppendRow(oldNames.back()), Column::New, newNames.back());
   }
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(ready[0]);
-    int readings = 0;
-    static_cast<void>(BatchRename(directory_, list, *fileSystem_, [&] {
-      if (++readings == kSignalAt) static_cast<void>(write(ready[1], "x", 1));
-      return DateTime{2015, 5, 26, 2, 27, 39};
-    }));
-    _exit(0);
-  }
-  close(ready[1]);
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(GetParam()));
-  ASSERT_EQ(kill(child, SIGKILL), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  close(ready[0]);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the batch ended before it was killed";
+  RunAndKill(list, kSignalAt);
+  if (HasFatalFailure()) return;
 
   int renamed = 0;
   while (renamed < kRows && fs::exists(work_ / newNames[static_cast<std::size_t>(renamed)])) {
@@ -375,29 +383,8 @@ TEST_P(KilledBatchTest, LeavesNoTemporaryNameTheRecordDoesNotName) {
     replay[name] = name;
     list.SetCellText(list.AppendRow(name), Column::New, other);
   }
-  int ready[2];
-  ASSERT_EQ(pipe(ready), 0);
-
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(ready[0]);
-    int readings = 0;
-    static_cast<void>(BatchRename(directory_, list, *fileSystem_, [&] {
-      if (++readings == kSignalAt) static_cast<void>(write(ready[1], "x", 1));
-      return DateTime{2015, 5, 26, 2, 27, 39};
-    }));
-    _exit(0);
-  }
-  close(ready[1]);
-  char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(GetParam()));
-  ASSERT_EQ(kill(child, SIGKILL), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  close(ready[0]);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the batch ended before it was killed";
+  RunAndKill(list, kSignalAt);
+  if (HasFatalFailure()) return;
 
   const std::string record = Record();
   ASSERT_TRUE(record.ends_with("\r\n")) << "a partial line";

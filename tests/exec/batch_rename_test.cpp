@@ -412,7 +412,14 @@ TEST_F(BatchRenameTest, StopEndsTheBatchBetweenRowsAndLeavesLaterRowsUntried) {
 }
 
 TEST(ReportBatchOutcomeTest, StaysSilentUnlessARecordWasLost) {
-  const BatchOutcome quiet[] = {{}, {0, 3, false, false, ""}, {2, 0, true, true, "/r/jl.txt"}};
+  BatchOutcome nothingDone;
+  nothingDone.failed = 3;
+  BatchOutcome recorded;
+  recorded.succeeded = 2;
+  recorded.recordAttempted = true;
+  recorded.recordWritten = true;
+  recorded.recordPath = "/r/jl.txt";
+  const BatchOutcome quiet[] = {BatchOutcome{}, nothingDone, recorded};
   for (const BatchOutcome& outcome : quiet) {
     FakeDesktop desktop;
     ReportBatchOutcome(outcome, desktop);

@@ -31,6 +31,7 @@ namespace tolvane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ContentsBelow;
 using testing::ReadFile;
 using testing::WriteFile;
 
@@ -42,16 +43,6 @@ bool Chance(std::mt19937& random, int percent) {
 
 int Between(std::mt19937& random, int low, int high) {
   return std::uniform_int_distribution<int>(low, high)(random);
-}
-
-// Every file's content below folder (the folder beside it included), sorted.
-std::vector<std::string> ContentsBelow(const fs::path& folder) {
-  std::vector<std::string> contents;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) contents.push_back(ReadFile(entry.path()));
-  }
-  std::sort(contents.begin(), contents.end());
-  return contents;
 }
 
 std::map<std::string, std::string> FilesIn(const fs::path& folder) {

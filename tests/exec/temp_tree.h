@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "../platform/temporary_directory.h"
 
@@ -62,6 +63,17 @@ inline std::map<std::string, std::string> TreeOf(const std::filesystem::path& di
     tree[name] = entry.is_directory() ? "<dir>" : ReadFile(entry.path());
   }
   return tree;
+}
+
+// Every file's content below folder, sorted: when each file holds a name of
+// its own, the identities present, each once, wherever they went.
+inline std::vector<std::string> ContentsBelow(const std::filesystem::path& folder) {
+  std::vector<std::string> contents;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) contents.push_back(ReadFile(entry.path()));
+  }
+  std::sort(contents.begin(), contents.end());
+  return contents;
 }
 
 }  // namespace tolvane::testing

@@ -30,6 +30,7 @@ namespace tolvane {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ContentsBelow;
 using testing::ReadFile;
 using testing::SessionFolder;
 using testing::WriteFile;
@@ -81,16 +82,6 @@ std::map<std::string, std::string> EntriesOf(const fs::path& folder) {
     entries[entry.path().filename().string()] = *IdentityAt(entry.path());
   }
   return entries;
-}
-
-// Every file's content below folder, sorted: the identities, each once.
-std::vector<std::string> ContentsBelow(const fs::path& folder) {
-  std::vector<std::string> contents;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.is_regular_file()) contents.push_back(ReadFile(entry.path()));
-  }
-  std::sort(contents.begin(), contents.end());
-  return contents;
 }
 
 // The record lines added since `from` bytes, as (old, new) UTF-8 pairs; a

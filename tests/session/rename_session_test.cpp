@@ -77,6 +77,17 @@ class SessionTest : public ::testing::Test {
   RenameSession session_{fileSystem_, [] { return DateTime{2015, 5, 26, 2, 27, 39}; }};
 };
 
+// Chooses folder's files in session and gives every row "_x" at its end.
+void ChooseAndAppendX(RenameSession& session, const fs::path& folder) {
+  ASSERT_TRUE(session.Choose(Text(folder.string()), true, false));
+  InsertSettings settings;
+  settings.modeChecked = true;
+  settings.text = "_x";
+  settings.positionText = "0";
+  settings.append = true;
+  ASSERT_TRUE(session.ApplyRule(settings).rowsWritten);
+}
+
 TEST_F(SessionTest, ExecuteReturnsItsJournalAndEachRowsResult) {
   MakeFiles(one_, {"a.txt", "b.txt", "b_1.txt"});
   ChooseFiles(one_);
@@ -197,13 +208,8 @@ TEST_F(SessionTest, ABatchOnAWorkerLeavesTheNamesToTheWindowsThread) {
   SlowFileSystem gated(fileSystem_);
   gated.Renames().HoldAfter(0);
   RenameSession session(gated, [] { return DateTime{2015, 5, 26, 2, 27, 39}; });
-  ASSERT_TRUE(session.Choose(Text(one_.string()), true, false));
-  InsertSettings settings;
-  settings.modeChecked = true;
-  settings.text = "_x";
-  settings.positionText = "0";
-  settings.append = true;
-  ASSERT_TRUE(session.ApplyRule(settings).rowsWritten);
+  ChooseAndAppendX(session, one_);
+  if (HasFatalFailure()) return;
   const RenameList& list = session.List();
   Texts originals;
   Texts newNames;
@@ -303,13 +309,8 @@ TEST_F(SessionTest, ABatchStoppedFromTheWindowsThreadEndsAfterTheRenameInFlight)
   SlowFileSystem gated(fileSystem_);
   gated.Renames().HoldAfter(0);
   RenameSession session(gated, [] { return DateTime{2015, 5, 26, 2, 27, 39}; });
-  ASSERT_TRUE(session.Choose(Text(one_.string()), true, false));
-  InsertSettings settings;
-  settings.modeChecked = true;
-  settings.text = "_x";
-  settings.positionText = "0";
-  settings.append = true;
-  ASSERT_TRUE(session.ApplyRule(settings).rowsWritten);
+  ChooseAndAppendX(session, one_);
+  if (HasFatalFailure()) return;
   const Tree before = TreeOf(one_);
   std::stop_source stop;
   BatchOutcome outcome;
