@@ -22,6 +22,7 @@
 
 #include "bench_folder.h"
 #include "exec/batch_rename.h"
+#include "exec/history.h"
 #include "platform/clock.h"
 #include "platform/forwarding_file_system.h"
 #include "platform/linux/linux_file_system.h"
@@ -73,7 +74,10 @@ class Scratch {
 
 // One batch per repetition over the scratch folder's names, through
 // fileSystem, the record written where scratch keeps it.
-void TimeBatches(benchmark::State& state, const Scratch& scratch, FileSystem& fileSystem) {
+// With history, each batch also writes the history beside the record, as
+// the window's batches do.
+void TimeBatches(benchmark::State& state, const Scratch& scratch, FileSystem& fileSystem,
+                 bool history = false) {
   const Text directory = scratch.Work().string() + "/";
   // The rows hold the UTF-8 names themselves: this seam converts nothing.
   RenameList list;
@@ -89,9 +93,17 @@ void TimeBatches(benchmark::State& state, const Scratch& scratch, FileSystem& fi
     state.PauseTiming();
     scratch.Reset();
     state.ResumeTiming();
-    const BatchOutcome outcome = BatchRename(directory, list, fileSystem, now, progress);
-    if (outcome.succeeded != list.RowCount() || !outcome.recordWritten) {
-      state.SkipWithError("a rename or the record failed");
+    std::optional<HistoryWriter> writer;
+    if (history) {
+      writer.emplace(fileSystem,
+                     HistoryPathBeside(fileSystem.RecordFilePath(), fileSystem.DirectorySeparator()),
+                     NewHistoryId(), directory, now());
+    }
+    const BatchOutcome outcome =
+        BatchRename(directory, list, fileSystem, now, progress, {}, {}, writer ? &*writer : nullptr);
+    if (outcome.succeeded != list.RowCount() || !outcome.recordWritten ||
+        !outcome.historyWritten) {
+      state.SkipWithError("a rename, the record or the history failed");
       break;
     }
   }
@@ -103,6 +115,14 @@ void BM_BatchRename(benchmark::State& state) {
   const Scratch scratch(static_cast<int>(state.range(0)));
   LinuxFileSystem fileSystem(Text(scratch.RecordDirectory().string()));
   TimeBatches(state, scratch, fileSystem);
+}
+
+// The batch as the window runs it, the history written as it goes: against
+// BM_BatchRename, what the history costs.
+void BM_BatchRenameWithHistory(benchmark::State& state) {
+  const Scratch scratch(static_cast<int>(state.range(0)));
+  LinuxFileSystem fileSystem(Text(scratch.RecordDirectory().string()));
+  TimeBatches(state, scratch, fileSystem, true);
 }
 
 // The Linux file system with no identities to tell: no directory read for
@@ -246,6 +266,7 @@ void BatchSizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_BatchRename)->Apply(BatchSizes)->Arg(10000)->Repetitions(9);
 BENCHMARK(BM_BatchRename)->Apply(BatchSizes)->Arg(100000)->Repetitions(5);
+BENCHMARK(BM_BatchRenameWithHistory)->Apply(BatchSizes)->Arg(100000)->Repetitions(5);
 BENCHMARK(BM_BatchRenameWithoutIdentities)->Apply(BatchSizes)->Arg(100000)->Repetitions(5);
 BENCHMARK(BM_BatchRenameOverBareFileSystem)->Apply(BatchSizes)->Arg(10000)->Repetitions(9);
 BENCHMARK(BM_BatchRenameOverBareFileSystem)->Apply(BatchSizes)->Arg(100000)->Repetitions(3);

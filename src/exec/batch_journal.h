@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct RenamePair {
 // moved, as the file system told it right after the rename ({0, 0} when it
 // could not tell), so an undo moves back that entry alone.
 struct BatchJournal {
+  std::uint64_t id = 0;  // the batch's in the history; 0 for none
   Text directory;
   NameBlock names;
   std::vector<EntryIdentity> identities;

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "exec/folder_names.h"
+#include "exec/history.h"
+#include "exec/program_files.h"
 #include "exec/record.h"
 #include "exec/rename_order.h"
 #include "exec/source_rows.h"
@@ -200,6 +202,11 @@ class MovedIdentities {
     journal.identities[k] = Of(r, journal.NewName(k));
   }
 
+  // Journal entries from the first whose identities are known by now.
+  [[nodiscard]] std::size_t Settled(const BatchJournal& journal) const {
+    return waiting_.empty() ? journal.Count() : waiting_.front().entry;
+  }
+
   // Waits for the read and gives every waiting entry its identity.
   void Finish(BatchJournal& journal, GivenNames& given) {
     if (reader_.joinable()) reader_.join();
@@ -320,7 +327,7 @@ class BatchSteps {
   BatchSteps(const Text& directory, RenameList& list, FileSystem& fileSystem, const TimeSource& now,
              const BatchProgress& progress, const RowCheck& mayRename, BatchOutcome& outcome,
              BatchRecord& record, GivenNames& given, MovedIdentities& identities,
-             const SourceRows& sources)
+             const SourceRows& sources, HistoryWriter* history)
       : directory_(directory),
         list_(list),
         fileSystem_(fileSystem),
@@ -331,6 +338,8 @@ class BatchSteps {
         record_(record),
         given_(given),
         identities_(identities),
+        history_(history),
+        programFiles_(fileSystem, outcome.recordPath),
         movers_(sources, list, fileSystem),
         results_(static_cast<std::size_t>(list.RowCount()), RowResult::NotTried) {}
 
@@ -338,7 +347,9 @@ class BatchSteps {
 
   [[nodiscard]] bool StepAside(int r) {
     oldName_.assign(list_.CellText(r, Column::Original));
-    if (given_.Contains(oldName_) || (mayRename_ && !mayRename_(r))) return false;
+    if (given_.Contains(oldName_) || (mayRename_ && !mayRename_(r)) ||
+        programFiles_.Holds(directory_, oldName_))
+      return false;
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
       Text name = temporary_.Next();
       const RenameStatus status = fileSystem_.RenameEntry(directory_, oldName_, name);
@@ -372,6 +383,8 @@ class BatchSteps {
       status.fault = RenameFault::SourceMissing;
     } else if (mayRename_ && !mayRename_(r)) {
       status.fault = RenameFault::Declined;
+    } else if (programFiles_.Holds(directory_, oldName_)) {
+      status.fault = RenameFault::ProgramFile;
     } else {
       status = fileSystem_.RenameEntry(directory_, oldName_, newName_);
       if (status) Recorded(oldName_, newName_);
@@ -461,6 +474,7 @@ class BatchSteps {
     outcome_.journal.Add(oldName_, name);
     given_.AddLatest();
     identities_.Add(outcome_.journal, given_, r);
+    if (history_) history_->Add(outcome_.journal, identities_.Settled(outcome_.journal));
   }
 
   const Text& directory_;
@@ -473,6 +487,8 @@ class BatchSteps {
   BatchRecord& record_;
   GivenNames& given_;
   MovedIdentities& identities_;
+  HistoryWriter* history_;
+  ProgramFiles programFiles_;
   BatchMovers movers_;
   std::vector<RowResult> results_;
   int tried_ = 0;     // the rows from the top that have been tried
@@ -488,9 +504,11 @@ class BatchSteps {
 
 BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fileSystem,
                          const TimeSource& now, const BatchProgress& progress,
-                         const RowCheck& mayRename, const std::stop_token& stop) {
+                         const RowCheck& mayRename, const std::stop_token& stop,
+                         HistoryWriter* history) {
   BatchOutcome outcome;
   outcome.journal.directory = directory;
+  if (history) outcome.journal.id = history->Id();
   // Opened before the first rename: a record file that is a link, a FIFO
   // or a device is refused now, and the renames still go on.
   outcome.recordPath = fileSystem.RecordFilePath();
@@ -509,7 +527,7 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
   MovedIdentities identities(fileSystem, directory, list);
   const SourceRows sources(list, caseKeys);
   BatchSteps steps(directory, list, fileSystem, now, progress, mayRename, outcome, record, given,
-                   identities, sources);
+                   identities, sources, history);
   RenameOrder order(total);
   if (!order.Run(steps, stop)) {
     outcome.stopped = true;
@@ -520,6 +538,7 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
   }
   outcome.rows = steps.TakeResults();
   identities.Finish(outcome.journal, given);
+  if (history) outcome.historyWritten = history->Finish(outcome.journal);
   const bool recordWritten = record.Finish();
   if (outcome.renamesDone == 0) return outcome;
   outcome.recordAttempted = true;

@@ -13,6 +13,8 @@
 
 namespace tolvane {
 
+class HistoryWriter;
+
 // What the batch did with one row, as its Result cell shows it; NotTried
 // for a row a stop left while it waited for a row below it.
 enum class RowResult : std::uint8_t { Succeeded, Failed, NotTried };
@@ -38,6 +40,8 @@ struct BatchOutcome {
   // Every rename done, a cycle's steps through a temporary name apart:
   // one record line each.
   int renamesDone = 0;
+  // Every rename of the journal reached the history (true without one).
+  bool historyWritten = true;
 };
 
 // Asked just before a row's rename; false leaves the row "失败" (Declined)
@@ -96,9 +100,12 @@ using BatchProgress = std::function<void(int done, int total)>;
 // {"成功", ""}, stopped.
 // While it runs, the batch writes only the rows' Results and RenamedTo:
 // OriginalName and NewName may be read from another thread meanwhile.
+// With a history, each rename joins it as the batch goes (HistoryWriter),
+// and the journal takes the history's id.
 BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fileSystem,
                          const TimeSource& now, const BatchProgress& progress = {},
-                         const RowCheck& mayRename = {}, const std::stop_token& stop = {});
+                         const RowCheck& mayRename = {}, const std::stop_token& stop = {},
+                         HistoryWriter* history = nullptr);
 
 // Shows an error box naming the record file when the batch had something to
 // record and the record could not be opened (a link, a FIFO, a device) or

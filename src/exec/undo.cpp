@@ -2,9 +2,36 @@
 
 #include <cstddef>
 #include <string_view>
+#include <memory>
 #include <unordered_map>
 
+#include "exec/record.h"
+
 namespace tolvane {
+namespace {
+
+// Whether the entry now under journal entry k's old name is the one the
+// batch moved.
+[[nodiscard]] bool StillTheEntry(const BatchJournal& journal, std::size_t k,
+                                 FileSystem& fileSystem) {
+  const EntryLookup now = fileSystem.LookUp(journal.directory, Text(journal.OldName(k)));
+  return now.state != EntryLookup::State::Found || k >= journal.identities.size() ||
+         now.identity == journal.identities[k];
+}
+
+// Moves the entry an undo took by mistake (pair: new name -> old name)
+// back to where it was, with its record line.
+void PutBack(const Text& directory, const RenamePair& pair, FileSystem& fileSystem,
+             const TimeSource& now, BatchOutcome& outcome) {
+  if (!fileSystem.RenameEntry(directory, pair.oldName, pair.newName)) return;
+  ++outcome.renamesDone;
+  const std::unique_ptr<RecordFile> record = fileSystem.OpenRecord(outcome.recordPath);
+  const bool written =
+      record && record->Append(RecordLine(pair.oldName, pair.newName, now())) && record->Close();
+  outcome.recordWritten = outcome.recordWritten && written;
+}
+
+}  // namespace
 
 UndoOutcome UndoBatch(const BatchJournal& journal, FileSystem& fileSystem, const TimeSource& now,
                       const UndoProgress& progress, const std::stop_token& stop) {
@@ -57,6 +84,16 @@ UndoOutcome UndoBatch(const BatchJournal& journal, FileSystem& fileSystem, const
       continue;
     }
     RenamePair pair{Text(back.CellText(r, Column::New)), Text(back.CellText(r, Column::Original))};
+    const std::size_t k = journal.Count() - 1 - at;
+    if (rows[at] == RowResult::Succeeded && !StillTheEntry(journal, k, fileSystem)) {
+      // Looked at, then renamed by name: another entry put under the new
+      // name between the two was moved instead. It goes back.
+      PutBack(journal.directory, pair, fileSystem, now, outcome.batch);
+      reasons[at] = KeptReason::Replaced;
+      outcome.kept.push_back(std::move(pair));
+      outcome.keptReasons.push_back(reasons[at]);
+      continue;
+    }
     if (rows[at] == RowResult::Succeeded) {
       outcome.returned.push_back(std::move(pair));
     } else {

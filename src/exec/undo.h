@@ -43,7 +43,12 @@ struct UndoOutcome {
 // Only the entry the batch moved goes back: just before its first step
 // back, the new name must still refer to the identity the journal kept;
 // another entry under that name (or none, or no identity to compare) is
-// kept. Every rename back is recorded like a batch's, new name to old name.
+// kept. The look and the rename are two steps: should another entry come
+// under the new name between them, it is moved instead, so after the
+// renames each entry back under its old name is looked at again, and one
+// that is not the batch's goes back where it was (recorded too) and counts
+// as Replaced. Every rename back is recorded like a batch's, new name to
+// old name.
 // progress is called now and then on the undo's thread with the renames
 // back finished from the top (done, the latest rename first) of total, and
 // back, in whose row r the rename back of journal entry Count() - 1 - r

@@ -37,6 +37,7 @@ enum class RenameFault : std::uint8_t {
   LeftAside,       // moved to CaseStepName(oldName, systemCode) on the way, and
                    // could not be put back: that is its name now
   NoNewName,       // no rule proposed a name; not tried, so no failure of the rename
+  ProgramFile,     // the record file or the history: the program's own, never renamed
   Other,           // see systemCode
 };
 
@@ -326,6 +327,40 @@ class FileSystem {
   // Any thread; the file it gives is the caller's (see RecordFile).
   // OpenRecord("/d/fifo") == nullptr
   [[nodiscard]] virtual std::unique_ptr<RecordFile> OpenRecord(const Text& path) = 0;
+
+  // The history file (beside the record) open for appending, as OpenRecord
+  // opens the record: nothing for a link, a FIFO, a device or a folder; a
+  // missing file made by the first Append. The Text appended is written as
+  // UTF-8 on every system. Any thread; the file it gives is the caller's.
+  [[nodiscard]] virtual std::unique_ptr<RecordFile> OpenHistory(const Text& path) {
+    static_cast<void>(path);
+    return nullptr;
+  }
+
+  // The whole history file at path as Text, read from UTF-8 line by line:
+  // a line that is not UTF-8 reads as one byte 0x01, which no line of the
+  // history holds. Refused: a link, a FIFO, a device or a folder, never
+  // opened through. Any thread; shares nothing.
+  struct FileRead {
+    enum class State : std::uint8_t { Read, Missing, Refused };
+    State state = State::Missing;
+    Text text;
+  };
+  [[nodiscard]] virtual FileRead ReadHistory(const Text& path) {
+    static_cast<void>(path);
+    return {};
+  }
+
+  // Puts a history file holding text (written as UTF-8) at path, whole or
+  // not at all: through a new file beside it, flushed to the disk, then
+  // renamed over the old one (replace) or into the free name (false when
+  // path is taken meanwhile). Any thread; shares nothing.
+  [[nodiscard]] virtual bool WriteHistory(const Text& path, const Text& text, bool replace) {
+    static_cast<void>(path);
+    static_cast<void>(text);
+    static_cast<void>(replace);
+    return false;
+  }
 
   // Where the record file lives: beside the program, or the user's data
   // directory when the program's directory is not writable.

@@ -82,6 +82,13 @@ class ForwardingFileSystem : public FileSystem {
     return next_.OpenRecord(path);
   }
   [[nodiscard]] Text RecordFilePath() override { return next_.RecordFilePath(); }
+  [[nodiscard]] std::unique_ptr<RecordFile> OpenHistory(const Text& path) override {
+    return next_.OpenHistory(path);
+  }
+  [[nodiscard]] FileRead ReadHistory(const Text& path) override { return next_.ReadHistory(path); }
+  [[nodiscard]] bool WriteHistory(const Text& path, const Text& text, bool replace) override {
+    return next_.WriteHistory(path, text, replace);
+  }
 
  protected:
   [[nodiscard]] FileSystem& Next() { return next_; }

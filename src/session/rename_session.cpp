@@ -1,5 +1,6 @@
 #include "session/rename_session.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -24,10 +25,13 @@ std::unique_ptr<ListingJob> RenameSession::PrepareChoose(const Text& path, bool 
                                                          bool includeHidden) {
   if (path.empty() || busy_) return nullptr;
   busy_ = true;
-  return std::make_unique<ListingJob>(
+  auto job = std::make_unique<ListingJob>(
       listing_, [=](ListingState& state, RenameList& list, FileSystem& fileSystem) {
         return ChooseDirectory(path, filesChecked, includeHidden, state, list, fileSystem);
       });
+  // A folder chosen is when its batches of earlier runs are offered.
+  job->ReadHistory(HistoryPath());
+  return job;
 }
 
 std::unique_ptr<ListingJob> RenameSession::PrepareFilter(int index, bool includeHidden) {
@@ -54,6 +58,7 @@ std::unique_ptr<ListingJob> RenameSession::PrepareRefresh(bool includeHidden) {
 
 bool RenameSession::Adopt(ListingJob& job) {
   const bool adopted = !job.Stopped() && job.listed_;
+  if (job.history_) TakeHistory(std::move(*job.history_));
   if (adopted) {
     listing_ = std::move(job.state_);
     list_ = std::move(job.list_);
@@ -152,8 +157,9 @@ void RenameSession::Clear() {
 
 BatchOutcome RenameSession::Execute(const BatchProgress& progress, const std::stop_token& stop) {
   if (busy_) return {};
+  HistoryWriter history = NewBatchHistory();
   BatchOutcome outcome =
-      BatchRename(listing_.directory, list_, fileSystem_, now_, progress, {}, stop);
+      BatchRename(listing_.directory, list_, fileSystem_, now_, progress, {}, stop, &history);
   BatchDone(outcome);
   return outcome;
 }
@@ -161,7 +167,34 @@ BatchOutcome RenameSession::Execute(const BatchProgress& progress, const std::st
 std::unique_ptr<BatchJob> RenameSession::PrepareExecute() {
   if (busy_) return nullptr;
   busy_ = true;
-  return std::unique_ptr<BatchJob>(new BatchJob(*this));
+  return std::unique_ptr<BatchJob>(new BatchJob(*this, NewBatchHistory()));
+}
+
+HistoryWriter RenameSession::NewBatchHistory() {
+  batchTime_ = now_();
+  return HistoryWriter(fileSystem_, HistoryPath(), NewHistoryId(), listing_.directory, batchTime_);
+}
+
+const Text& RenameSession::HistoryPath() {
+  if (historyPath_.empty())
+    historyPath_ = HistoryPathBeside(fileSystem_.RecordFilePath(), fileSystem_.DirectorySeparator());
+  return historyPath_;
+}
+
+void RenameSession::TakeHistory(HistoryLoad load) {
+  history_ = std::move(load.batches);
+  if (load.note != HistoryLoad::Note::None) historyNote_ = std::move(load);
+}
+
+void RenameSession::ReadHistory() {
+  if (busy_) return;
+  TakeHistory(LoadHistory(fileSystem_, HistoryPath()));
+}
+
+const HistoryBatch* RenameSession::NewestInHistory(const Text& directory) const {
+  for (auto batch = history_.rbegin(); batch != history_.rend(); ++batch)
+    if (batch->directory == directory && !batch->undone) return &*batch;
+  return nullptr;
 }
 
 const BatchOutcome& RenameSession::Adopt(BatchJob& job) {
@@ -172,6 +205,10 @@ const BatchOutcome& RenameSession::Adopt(BatchJob& job) {
 
 void RenameSession::BatchDone(const BatchOutcome& outcome) {
   failures_ = outcome.failures;
+  if (outcome.journal.Count() > 0 && outcome.journal.id != 0 && outcome.historyWritten) {
+    history_.push_back({outcome.journal.id, batchTime_, outcome.journal.directory,
+                        outcome.journal.Count(), false});
+  }
   if (outcome.succeeded > 0) {
     journals_.push_back(outcome.journal);
     FolderChanged();
@@ -181,40 +218,70 @@ void RenameSession::BatchDone(const BatchOutcome& outcome) {
 }
 
 bool RenameSession::CanUndo() const {
-  return !busy_ && !journals_.empty() && journals_.back().directory == listing_.directory;
+  if (busy_) return false;
+  if (!journals_.empty()) return journals_.back().directory == listing_.directory;
+  return !listing_.directory.empty() && NewestInHistory(listing_.directory) != nullptr;
+}
+
+bool RenameSession::CanUndo(std::uint64_t id) const {
+  if (busy_ || id == 0) return false;
+  const auto batch = std::find_if(history_.begin(), history_.end(),
+                                  [id](const HistoryBatch& b) { return b.id == id; });
+  return batch != history_.end() && NewestInHistory(batch->directory) == &*batch;
 }
 
 std::optional<UndoOutcome> RenameSession::Undo(const BatchProgress& progress,
                                                const std::stop_token& stop) {
-  if (!CanUndo()) return std::nullopt;
-  BatchJournal journal = std::move(journals_.back());
-  journals_.pop_back();
-  UndoOutcome outcome =
-      UndoBatch(journal, fileSystem_, now_,
-                progress ? [&](int done, int total, const RenameList&) { progress(done, total); }
-                         : UndoProgress(),
-                stop);
-  UndoDone(outcome);
-  return outcome;
+  const std::unique_ptr<UndoJob> job = PrepareUndo();
+  if (!job) return std::nullopt;
+  job->Run(progress, stop);
+  return Adopt(*job);
 }
 
 std::unique_ptr<UndoJob> RenameSession::PrepareUndo() {
   if (!CanUndo()) return nullptr;
+  if (!journals_.empty()) return UndoFromJournals(journals_.size() - 1);
   busy_ = true;
-  auto job = std::unique_ptr<UndoJob>(new UndoJob(std::move(journals_.back()), fileSystem_, now_));
-  journals_.pop_back();
+  return std::unique_ptr<UndoJob>(
+      new UndoJob(*NewestInHistory(listing_.directory), fileSystem_, now_, HistoryPath()));
+}
+
+std::unique_ptr<UndoJob> RenameSession::PrepareUndo(std::uint64_t id) {
+  if (!CanUndo(id)) return nullptr;
+  for (std::size_t k = journals_.size(); k-- > 0;)
+    if (journals_[k].id == id) return UndoFromJournals(k);
+  busy_ = true;
+  const auto batch = std::find_if(history_.begin(), history_.end(),
+                                  [id](const HistoryBatch& b) { return b.id == id; });
+  return std::unique_ptr<UndoJob>(new UndoJob(*batch, fileSystem_, now_, HistoryPath()));
+}
+
+std::unique_ptr<UndoJob> RenameSession::UndoFromJournals(std::size_t k) {
+  busy_ = true;
+  const auto at = journals_.begin() + static_cast<std::ptrdiff_t>(k);
+  auto job = std::unique_ptr<UndoJob>(new UndoJob(std::move(*at), fileSystem_, now_, HistoryPath()));
+  journals_.erase(at);
   return job;
 }
 
 const UndoOutcome& RenameSession::Adopt(UndoJob& job) {
-  UndoDone(job.outcome_);
+  UndoDone(job.journal_, job.outcome_);
   EndBusy();
   return job.outcome_;
 }
 
-void RenameSession::UndoDone(const UndoOutcome& outcome) {
+void RenameSession::UndoDone(const BatchJournal& journal, const UndoOutcome& outcome) {
+  for (HistoryBatch& batch : history_)
+    if (batch.id != 0 && batch.id == journal.id) batch.undone = true;
   // What a stop left is taken back by the next undo, as a batch of its own.
-  if (outcome.rest.Count() > 0) journals_.push_back(outcome.rest);
+  if (outcome.rest.Count() > 0) {
+    journals_.push_back(outcome.rest);
+    if (outcome.rest.id != 0)
+      history_.push_back({outcome.rest.id, now_(), outcome.rest.directory, outcome.rest.Count(),
+                          false});
+  }
+  // A batch of another folder, taken back from the history, leaves the rows.
+  if (journal.directory != listing_.directory) return;
   CommitUndoneRows(list_, outcome.returned);
   FolderChanged();
 }
@@ -275,32 +342,58 @@ const std::vector<RowForecast>& RenameSession::CurrentForecast() {
   return *forecast_;
 }
 
-BatchJob::BatchJob(RenameSession& session) : session_(session), board_(session.list_) {}
+BatchJob::BatchJob(RenameSession& session, HistoryWriter history)
+    : session_(session), board_(session.list_), history_(std::move(history)) {}
 
 void BatchJob::Run() {
   RenameList& list = session_.list_;
   outcome_ = BatchRename(
       session_.listing_.directory, list, session_.fileSystem_, session_.now_,
-      [&](int done, int) { board_.Publish(list, done); }, {}, stop_.get_token());
+      [&](int done, int) { board_.Publish(list, done); }, {}, stop_.get_token(), &history_);
 }
 
-UndoJob::UndoJob(BatchJournal journal, FileSystem& fileSystem, TimeSource now)
+UndoJob::UndoJob(BatchJournal journal, FileSystem& fileSystem, TimeSource now, Text historyPath)
     : journal_(std::move(journal)),
       fileSystem_(fileSystem),
       now_(std::move(now)),
-      wentBack_(journal_.Count(), 0) {}
+      total_(static_cast<int>(journal_.Count())),
+      historyPath_(std::move(historyPath)) {}
 
-void UndoJob::Run() {
+UndoJob::UndoJob(const HistoryBatch& batch, FileSystem& fileSystem, TimeSource now,
+                 Text historyPath)
+    : fileSystem_(fileSystem),
+      now_(std::move(now)),
+      historyId_(batch.id),
+      total_(static_cast<int>(batch.renames)),
+      historyPath_(std::move(historyPath)) {
+  journal_.directory = batch.directory;
+}
+
+void UndoJob::Run(const BatchProgress& progress, const std::stop_token& stop) {
+  if (historyId_ != 0) {
+    const FileSystem::FileRead read = fileSystem_.ReadHistory(historyPath_);
+    if (read.state == FileSystem::FileRead::State::Read) {
+      const HistoryContents contents = ParseHistory(read.text);
+      if (auto journal = HistoryJournal(read.text, contents, historyId_))
+        journal_ = std::move(*journal);
+    }
+  }
+  // Sized before the first Done() that lets another thread read it.
+  wentBack_.assign(journal_.Count(), 0);
+  std::stop_callback stopAsked(stop, [this] { stop_.request_stop(); });
   int published = 0;
   outcome_ = UndoBatch(
       journal_, fileSystem_, now_,
-      [&](int done, int, const RenameList& back) {
+      [&](int done, int total, const RenameList& back) {
         for (; published < done; ++published)
           wentBack_[static_cast<std::size_t>(published)] =
               back.Outcome(published) == RowOutcome::Renamed ? 1 : 0;
         done_.store(done, std::memory_order_release);
+        if (progress) progress(done, total);
       },
       stop_.get_token());
+  if (journal_.Count() > 0 && !historyPath_.empty())
+    static_cast<void>(NoteUndone(fileSystem_, historyPath_, journal_, outcome_.rest, now_()));
 }
 
 }  // namespace tolvane

@@ -5,12 +5,14 @@
 #include <memory>
 #include <optional>
 #include <stop_token>
+#include <utility>
 #include <vector>
 
 #include "exec/batch_journal.h"
 #include "exec/batch_rename.h"
 #include "exec/folder_names.h"
 #include "exec/forecast.h"
+#include "exec/history.h"
 #include "exec/undo.h"
 #include "list/listing.h"
 #include "list/rename_list.h"
@@ -116,6 +118,8 @@ class RenameSession {
 
   // True when the latest batch not yet taken back ran in the directory now
   // chosen; a batch elsewhere waits until its directory is chosen again.
+  // With no batch of this run left, the chosen directory's latest batch in
+  // the history (of an earlier run) is the one to take back.
   [[nodiscard]] bool CanUndo() const;
   // Takes the latest batch back (UndoBatch) and commits the rows as
   // CommitUndoneRows does; nothing when CanUndo is false. A stopped undo
@@ -127,6 +131,25 @@ class RenameSession {
   [[nodiscard]] std::unique_ptr<UndoJob> PrepareUndo();
   // Takes the finished undo's outcome as Undo would; ends Busy.
   const UndoOutcome& Adopt(UndoJob& job);
+
+  // The history: every batch the history file holds, of this run and of
+  // earlier ones, oldest first, as a folder's choice last read it (or
+  // ReadHistory) and this run's batches and undos have changed it since.
+  [[nodiscard]] const std::vector<HistoryBatch>& History() const { return history_; }
+  // Reads the history file again now; what it had to say waits in
+  // TakeHistoryNote.
+  void ReadHistory();
+  // What the latest read of the history file had to say (damage set
+  // aside, a file that cannot be read), once.
+  [[nodiscard]] std::optional<HistoryLoad> TakeHistoryNote() { return std::exchange(historyNote_, {}); }
+  // Whether batch id can be taken back now: the newest of its folder not
+  // yet taken back, whichever folder is chosen.
+  [[nodiscard]] bool CanUndo(std::uint64_t id) const;
+  // Takes batch id back as PrepareUndo does; nothing when CanUndo(id) is
+  // false. A folder other than the chosen one leaves the rows as they are.
+  [[nodiscard]] std::unique_ptr<UndoJob> PrepareUndo(std::uint64_t id);
+  // Where the history file lives: beside the record file.
+  [[nodiscard]] const Text& HistoryPath();
 
   // A mode switch: CommitSucceededRows on the rows.
   void CommitSucceededRows();
@@ -182,7 +205,10 @@ class RenameSession {
   bool RunHere(std::unique_ptr<ListingJob> job);
   // What every batch and every undo leaves behind, whichever way it ran.
   void BatchDone(const BatchOutcome& outcome);
-  void UndoDone(const UndoOutcome& outcome);
+  void UndoDone(const BatchJournal& journal, const UndoOutcome& outcome);
+  // The history a new batch writes as it goes.
+  [[nodiscard]] HistoryWriter NewBatchHistory();
+  void TakeHistory(HistoryLoad load);
   // The job now running is over: folder names that came meanwhile are taken.
   void EndBusy();
 
@@ -203,6 +229,13 @@ class RenameSession {
   std::vector<RenameStatus> failures_;
   // Batches not yet taken back, the latest last.
   std::vector<BatchJournal> journals_;
+  std::vector<HistoryBatch> history_;
+  std::optional<HistoryLoad> historyNote_;
+  Text historyPath_;
+  DateTime batchTime_;  // the latest batch's start, as its history has it
+  // The newest batch of directory still to be taken back in history_.
+  [[nodiscard]] const HistoryBatch* NewestInHistory(const Text& directory) const;
+  [[nodiscard]] std::unique_ptr<UndoJob> UndoFromJournals(std::size_t k);
   bool busy_ = false;
   // Folder names that came while a job ran, for its end.
   std::optional<std::pair<std::uint64_t, FolderNames>> namesAfterJob_;

@@ -7,6 +7,7 @@
 
 #include "exec/batch_journal.h"
 #include "exec/batch_rename.h"
+#include "exec/history.h"
 #include "exec/undo.h"
 #include "session/batch_board.h"
 
@@ -38,10 +39,11 @@ class BatchJob {
 
  private:
   friend class RenameSession;
-  explicit BatchJob(RenameSession& session);
+  BatchJob(RenameSession& session, HistoryWriter history);
 
   RenameSession& session_;
   BatchBoard board_;
+  HistoryWriter history_;
   std::stop_source stop_;
   BatchOutcome outcome_;
 };
@@ -57,27 +59,35 @@ class UndoJob {
   UndoJob& operator=(const UndoJob&) = delete;
   ~UndoJob() = default;
 
-  // Renames the entries back as UndoBatch does.
-  void Run();
+  // Renames the entries back as UndoBatch does, the journal read from the
+  // history first when the undo takes a batch back from there; then tells
+  // the history. progress and stop as UndoBatch takes them, beside Stop.
+  void Run(const BatchProgress& progress = {}, const std::stop_token& stop = {});
   void Stop() { stop_.request_stop(); }
   [[nodiscard]] bool StopAsked() const { return stop_.stop_requested(); }
   // Renames back tried so far, of Total(), the latest rename first.
   [[nodiscard]] int Done() const { return done_.load(std::memory_order_acquire); }
-  [[nodiscard]] int Total() const { return static_cast<int>(journal_.Count()); }
+  [[nodiscard]] int Total() const { return total_; }
   // Whether the k-th rename back tried (k < Done()) took its entry back:
   // that of journal entry Total() - 1 - k.
   [[nodiscard]] bool WentBack(int k) const { return wentBack_[static_cast<std::size_t>(k)] != 0; }
+  // Once Done() > 0 (the journal read from the history by then).
   [[nodiscard]] const BatchJournal& Journal() const { return journal_; }
   // The whole outcome, once Run has returned.
   [[nodiscard]] const UndoOutcome& Outcome() const { return outcome_; }
 
  private:
   friend class RenameSession;
-  UndoJob(BatchJournal journal, FileSystem& fileSystem, TimeSource now);
+  UndoJob(BatchJournal journal, FileSystem& fileSystem, TimeSource now, Text historyPath);
+  // A batch taken back from the history: its renames are read in Run.
+  UndoJob(const HistoryBatch& batch, FileSystem& fileSystem, TimeSource now, Text historyPath);
 
   BatchJournal journal_;
   FileSystem& fileSystem_;
   TimeSource now_;
+  std::uint64_t historyId_ = 0;  // a batch to read from the history, else 0
+  int total_;
+  Text historyPath_;
   std::stop_source stop_;
   // Written by Run for each rename back before Done counts it.
   std::vector<std::uint8_t> wentBack_;

@@ -207,7 +207,12 @@ class MainWindow final : public QWidget {
   void GiveBackMemoryWhenIdle();
   struct UndoRun;
   void OnUndoTriggered();
+  void StartUndo(std::unique_ptr<UndoJob> job);
   void ShowUndoProgress();
+  // "历史" (history_dialog.cpp): the batches of this run and earlier ones.
+  void OnHistoryTriggered();
+  // What the latest read of the history file had to say, as a note.
+  void ShowHistoryNote();
   void EndUndo();
 
   // The forecast's folder names, read on a thread of their own (folder_read.cpp).
@@ -239,6 +244,7 @@ class MainWindow final : public QWidget {
   bool closeWhenIdle_ = false;                               // a close waits for the jobs to stop
   bool askingToClose_ = false;  // the question of a close during a batch is open
   QAction* undoAction_ = nullptr;
+  QAction* historyAction_ = nullptr;
 
   QLabel* topLabel_ = nullptr;
   QLineEdit* directoryBox_ = nullptr;

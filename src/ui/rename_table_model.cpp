@@ -34,6 +34,8 @@ QString WordsFor(RenameFault fault) {
       return QStringLiteral("未能改为新名，已留在临时名");
     case RenameFault::NoNewName:
       return QStringLiteral("没有新名");
+    case RenameFault::ProgramFile:
+      return QStringLiteral("本程序的记录文件，不能重命名");
   }
   return {};
 }

@@ -7,6 +7,7 @@
 
 #include "platform/desktop.h"
 #include "platform/qt/qt_text.h"
+#include "ui/history_dialog.h"
 #include "ui/list_note.h"
 #include "ui/main_window.h"
 #include "ui/rename_table_model.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr std::size_t kNamedInMessage = 5;
 // How often the window looks at how far the undo has come.
 constexpr int kProgressTickMilliseconds = 100;
+// How long the note on the history file stays.
+constexpr int kHistoryNoteMs = 8000;
 
 // Why one entry stayed, as the message says it.
 QString ReasonText(KeptReason reason) {
@@ -65,6 +68,36 @@ void MainWindow::BuildUndoAction() {
   listView_->addAction(undoAction_);
   listView_->setContextMenuPolicy(Qt::ActionsContextMenu);
   connect(undoAction_, &QAction::triggered, this, &MainWindow::OnUndoTriggered);
+
+  historyAction_ = new QAction(QStringLiteral("历史…"), this);
+  historyAction_->setObjectName(QStringLiteral("HistoryAction"));
+  historyAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+  historyAction_->setShortcutContext(Qt::WindowShortcut);
+  addAction(historyAction_);
+  listView_->addAction(historyAction_);
+  connect(historyAction_, &QAction::triggered, this, &MainWindow::OnHistoryTriggered);
+}
+
+void MainWindow::OnHistoryTriggered() {
+  if (session_.Busy()) return;
+  session_.ReadHistory();
+  ShowHistoryNote();
+  auto* dialog = new HistoryDialog(this, session_.History(),
+                                   [this](std::uint64_t id) { return session_.CanUndo(id); });
+  connect(dialog, &HistoryDialog::UndoAsked, this,
+          [this](quint64 id) { StartUndo(session_.PrepareUndo(id)); });
+  dialog->open();
+}
+
+void MainWindow::ShowHistoryNote() {
+  const std::optional<HistoryLoad> note = session_.TakeHistoryNote();
+  if (!note) return;
+  const QString text =
+      note->note == HistoryLoad::Note::SetAside
+          ? QStringLiteral("撤销历史文件已损坏：能读的批次已保留，原文件另存为 %1")
+                .arg(ToQString(note->asideName))
+          : QStringLiteral("无法读取撤销历史文件 %1").arg(ToQString(session_.HistoryPath()));
+  ListNote::Show(listView_, QStringLiteral("HistoryNote"), text, kHistoryNoteMs);
 }
 
 void MainWindow::ShowForecast() {
@@ -94,8 +127,9 @@ void MainWindow::BlockExecute(const QString& why) {
 
 void MainWindow::UpdateUndoAction() { undoAction_->setEnabled(session_.CanUndo()); }
 
-void MainWindow::OnUndoTriggered() {
-  std::unique_ptr<UndoJob> job = session_.PrepareUndo();
+void MainWindow::OnUndoTriggered() { StartUndo(session_.PrepareUndo()); }
+
+void MainWindow::StartUndo(std::unique_ptr<UndoJob> job) {
   if (!job) {
     UpdateUndoAction();
     return;
@@ -129,7 +163,7 @@ void MainWindow::ShowUndoProgress() {
       ++run.kept;
       continue;
     }
-    const auto k = static_cast<std::size_t>(undo.Total() - 1 - run.shown);
+    const auto k = journal.Count() - 1 - static_cast<std::size_t>(run.shown);
     const auto row = run.rowOf.find(journal.NewName(k));
     if (row != run.rowOf.end()) model_->ShowTakenBack(row->second);
   }

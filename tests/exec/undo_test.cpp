@@ -309,5 +309,39 @@ TEST_F(UndoTest, AReadBesideTheRenamesGivesEachEntryItsOwnIdentity) {
   EXPECT_EQ(ReadFile(work_ / "x2"), "x2");
 }
 
+// Another entry comes under the new name exactly between the undo's look
+// and its rename: it is moved by mistake, found, and put back, and the
+// batch's own entry (moved away meanwhile) is not claimed as returned.
+TEST_F(UndoTest, AnEntrySlippedInBetweenTheLookAndTheRenameGoesBack) {
+  class SlipIn final : public ForwardingFileSystem {
+   public:
+    SlipIn(FileSystem& next, fs::path work) : ForwardingFileSystem(next), work_(std::move(work)) {}
+    RenameStatus RenameEntry(const Text& directory, const Text& oldName,
+                             const Text& newName) override {
+      if (oldName == "b2" && !slipped_) {
+        slipped_ = true;
+        fs::rename(work_ / "b2", work_ / "elsewhere");
+        WriteFile(work_ / "b2", "impostor");
+      }
+      return Next().RenameEntry(directory, oldName, newName);
+    }
+
+   private:
+    fs::path work_;
+    bool slipped_ = false;
+  } slipIn(fileSystem_, work_);
+
+  Run({{"a", "a2"}, {"b", "b2"}});
+  const UndoOutcome outcome = UndoBatch(journal_, slipIn, [] { return DateTime{}; });
+  EXPECT_EQ(outcome.returned, (std::vector<RenamePair>{{"a", "a2"}}));
+  EXPECT_EQ(outcome.kept, (std::vector<RenamePair>{{"b", "b2"}}));
+  EXPECT_EQ(outcome.keptReasons, (std::vector<KeptReason>{KeptReason::Replaced}));
+  EXPECT_EQ(TreeOf(work_), (std::map<std::string, std::string>{
+                               {"a", "a"}, {"b2", "impostor"}, {"elsewhere", "b"}}));
+  const std::vector<std::string> lines = RecordRenames();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "b" + kArrow + "b2") << "the way back is recorded";
+}
+
 }  // namespace
 }  // namespace tolvane

@@ -86,6 +86,11 @@ class LinuxFileSystem final : public FileSystem {
   // only, written in UTF-8.
   [[nodiscard]] std::unique_ptr<RecordFile> OpenRecord(const Text& path) override;
 
+  // The history: appended as the record, read and replaced whole.
+  [[nodiscard]] std::unique_ptr<RecordFile> OpenHistory(const Text& path) override;
+  [[nodiscard]] FileRead ReadHistory(const Text& path) override;
+  [[nodiscard]] bool WriteHistory(const Text& path, const Text& text, bool replace) override;
+
   // "<ProgramDirectory>/jl.txt", or "jl.txt" in the user's data directory
   // when the program's directory is not writable.
   [[nodiscard]] Text RecordFilePath() override;

@@ -79,6 +79,11 @@ class WindowsFileSystem final : public FileSystem {
   // "<ProgramDirectory>\jl.txt", or "jl.txt" in the user's local
   // application data folder (…\AppData\Local\Tolvane) when the program's
   // directory is not writable or lies under Program Files.
+  // The history: appended as the record (in UTF-8), read and replaced whole.
+  [[nodiscard]] std::unique_ptr<RecordFile> OpenHistory(const Text& path) override;
+  [[nodiscard]] FileRead ReadHistory(const Text& path) override;
+  [[nodiscard]] bool WriteHistory(const Text& path, const Text& text, bool replace) override;
+
   [[nodiscard]] Text RecordFilePath() override;
 
   // The directory of the running program (GetModuleFileNameW), without a

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/encoding.h"
 #include "platform/windows/wide.h"
 
 namespace tolvane {
@@ -49,13 +50,13 @@ void CutBack(const std::wstring& path, LARGE_INTEGER size) {
 
 }  // namespace
 
-std::unique_ptr<WindowsRecordFile> WindowsRecordFile::Open(const std::wstring& path) {
+std::unique_ptr<WindowsRecordFile> WindowsRecordFile::Open(const std::wstring& path, bool utf8) {
   const HANDLE handle = OpenPlain(path, OPEN_EXISTING);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     if (error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND) return nullptr;
   }
-  return std::unique_ptr<WindowsRecordFile>(new WindowsRecordFile(path, handle));
+  return std::unique_ptr<WindowsRecordFile>(new WindowsRecordFile(path, handle, utf8));
 }
 
 WindowsRecordFile::~WindowsRecordFile() {
@@ -95,7 +96,12 @@ bool WindowsRecordFile::Append(const Text& text) {
     return false;
   }
   written_ = true;
-  failed_ = !WriteWhole(text);
+  if (utf8_) {
+    converted_.clear();
+    failed_ = !AppendUtf8FromText(text, converted_) || !WriteWhole(converted_);
+  } else {
+    failed_ = !WriteWhole(text);
+  }
   return !failed_;
 }
 

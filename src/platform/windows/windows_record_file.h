@@ -17,7 +17,9 @@ class WindowsRecordFile final : public RecordFile {
   // The record file at path (long form), or nothing when it is a link, a
   // folder, a device or a pipe, or cannot be opened. A missing file is
   // created (CREATE_NEW, never through a link) by the first Append.
-  [[nodiscard]] static std::unique_ptr<WindowsRecordFile> Open(const std::wstring& path);
+  // With utf8, the Text appended is written as UTF-8 (the history).
+  [[nodiscard]] static std::unique_ptr<WindowsRecordFile> Open(const std::wstring& path,
+                                                               bool utf8 = false);
 
   ~WindowsRecordFile() override;
   WindowsRecordFile(const WindowsRecordFile&) = delete;
@@ -27,14 +29,17 @@ class WindowsRecordFile final : public RecordFile {
   [[nodiscard]] bool Close() override;
 
  private:
-  WindowsRecordFile(std::wstring path, void* handle) : path_(std::move(path)), handle_(handle) {}
+  WindowsRecordFile(std::wstring path, void* handle, bool utf8)
+      : path_(std::move(path)), handle_(handle), utf8_(utf8) {}
 
   [[nodiscard]] bool Create();
   [[nodiscard]] bool WriteWhole(const std::string& bytes);
 
   std::wstring path_;
   void* handle_;          // INVALID_HANDLE_VALUE until a missing file is created
-  bool failed_ = false;   // an Append failed: nothing more is written
+  bool utf8_;
+  std::string converted_;  // an Append's UTF-8, kept for its room
+  bool failed_ = false;    // an Append failed: nothing more is written
   bool written_ = false;  // a write was made, so Close flushes
 };
 
