@@ -24,7 +24,7 @@
 #include "exec/batch_rename.h"
 #include "platform/clock.h"
 #include "platform/forwarding_file_system.h"
-#include "platform/linux/linux_file_system.h"
+#include "platform/linux/file_system.h"
 
 namespace tolvane {
 namespace {
