@@ -25,7 +25,7 @@
 #include "exec/history.h"
 #include "platform/clock.h"
 #include "platform/forwarding_file_system.h"
-#include "platform/linux/linux_file_system.h"
+#include "platform/linux/file_system.h"
 
 namespace tolvane {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "list/listing.h"
 #include "platform/encoding.h"
-#include "platform/linux/linux_file_system.h"
+#include "platform/linux/file_system.h"
 
 namespace tolvane::bench {
 namespace {

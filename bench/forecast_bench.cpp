@@ -10,7 +10,7 @@
 #include "bench_folder.h"
 #include "bench_passes.h"
 #include "exec/forecast.h"
-#include "platform/linux/linux_file_system.h"
+#include "platform/linux/file_system.h"
 
 namespace tolvane::bench {
 namespace {

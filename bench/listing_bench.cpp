@@ -11,7 +11,7 @@
 
 #include "bench_folder.h"
 #include "list/listing.h"
-#include "platform/linux/linux_file_system.h"
+#include "platform/linux/file_system.h"
 
 namespace tolvane::bench {
 namespace {

@@ -16,7 +16,7 @@
 #include "exec/rename_order.h"
 #include "exec/source_rows.h"
 #include "platform/clock.h"
-#include "platform/linux/linux_file_system.h"
+#include "platform/linux/file_system.h"
 
 namespace tolvane {
 namespace {

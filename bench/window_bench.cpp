@@ -39,8 +39,8 @@
 #include <vector>
 
 #include "bench_folder.h"
-#include "platform/linux/curl_http_client.h"
-#include "platform/linux/linux_file_system.h"
+#include "platform/linux/http_client.h"
+#include "platform/linux/file_system.h"
 #include "support/fake_desktop.h"
 #include "ui/main_window.h"
 

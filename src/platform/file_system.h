@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/folder_check.h"
 #include "text/text.h"
 
 namespace tolvane {
@@ -248,6 +249,19 @@ class FileSystem {
   // default folds nothing. Any thread; reads nothing but name.
   // AppendCaseKey("a.Txt", key) appends "A.TXT" where the system folds case.
   virtual void AppendCaseKey(std::string_view name, std::string& key) const { key += name; }
+
+  // Whether path (links followed) is a folder whose entries can be read.
+  // A missing component gives NotFound, a file NotAFolder, a folder without
+  // read or search permission NoPermission; anything else Other with the
+  // system's message. This default asks Attributes alone: no entry is
+  // NotFound, a file NotAFolder. Any thread; shares nothing.
+  // CheckListableFolder("/").problem == FolderProblem::None
+  [[nodiscard]] virtual FolderCheck CheckListableFolder(const Text& path) {
+    const std::optional<std::uint32_t> attributes = Attributes(path);
+    if (!attributes) return {FolderProblem::NotFound, {}};
+    if ((*attributes & kAttributeDirectory) == 0) return {FolderProblem::NotAFolder, {}};
+    return {};
+  }
 
   // Attributes of a path, or nothing when they cannot be read.
   // Any thread; shares nothing.

@@ -59,6 +59,9 @@ class ForwardingFileSystem : public FileSystem {
   void AppendCaseKey(std::string_view name, std::string& key) const override {
     next_.AppendCaseKey(name, key);
   }
+  [[nodiscard]] FolderCheck CheckListableFolder(const Text& path) override {
+    return next_.CheckListableFolder(path);
+  }
   [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text& path) override {
     return next_.Attributes(path);
   }

@@ -9,7 +9,7 @@
 
 #include "platform/desktop.h"
 #include "platform/encoding.h"
-#include "platform/folder_check.h"
+#include "platform/file_system.h"
 #include "platform/qt/qt_text.h"
 #include "ui/folder_drop.h"
 #include "ui/main_window.h"
@@ -52,7 +52,7 @@ void MainWindow::AcceptFolderDrops() {
 
 void MainWindow::OpenFolderArgument(const std::string& folder) {
   const std::optional<Text> path = TextFromUtf8(folder);
-  const QString reason = path ? ReasonFor(CheckListableFolder(*path))
+  const QString reason = path ? ReasonFor(services_.fileSystem.CheckListableFolder(*path))
                               : QStringLiteral("文件夹的名字不是有效的 UTF-8 文字。");
   if (reason.isEmpty()) {
     ChooseDirectoryPath(*path);

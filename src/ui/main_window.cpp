@@ -13,9 +13,7 @@
 #include <QTableView>
 #include <QTimer>
 
-#include "platform/clock.h"
 #include "platform/desktop.h"
-#include "platform/system.h"
 #include "ui/app_icon.h"
 #include "ui/box_input.h"
 #include "ui/caption_label.h"
@@ -31,7 +29,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                           Qt::WindowCloseButtonHint),
       services_(std::move(services)),
-      session_(services_.fileSystem, &CurrentTime) {
+      session_(services_.fileSystem, services_.currentTime) {
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QStringLiteral("Tolvane 1.0"));
   setWindowIcon(AppIcon());
@@ -53,11 +51,11 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
   BuildBottomBar();
   BuildUndoAction();
   RememberPlaces();
-  notice_ = new TimedNotice(statusBox_, this);
+  notice_ = new TimedNotice(statusBox_, this, services_.tickCount);
   memoryTrim_ = new QTimer(this);
   memoryTrim_->setSingleShot(true);
   memoryTrim_->setInterval(kMemoryTrimDelayMs);
-  connect(memoryTrim_, &QTimer::timeout, this, [] { GiveBackFreeMemory(); });
+  connect(memoryTrim_, &QTimer::timeout, this, [this] { services_.giveBackFreeMemory(); });
   BindEvents();
   SetUpKeyboard();
   AcceptFolderDrops();

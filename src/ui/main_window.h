@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "list/listing.h"
+#include "platform/clock.h"
+#include "platform/system.h"
 #include "list/rename_list.h"
 #include "rules/pass_outcome.h"
 #include "session/rename_session.h"
@@ -45,6 +47,10 @@ struct WindowServices {
   Desktop& desktop;
   HttpClient& http;
   Text announcementHost;  // empty: no start-up check
+  // The clock and the heap: the system's own unless a test gives its own.
+  TimeSource currentTime = &CurrentTime;
+  std::function<std::int64_t()> tickCount = &TickCount;
+  std::function<void()> giveBackFreeMemory = &GiveBackFreeMemory;
 };
 
 // The one window. It builds the controls and binds their events; the

@@ -3,8 +3,6 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "platform/clock.h"
-
 namespace tolvane {
 
 namespace {
@@ -15,7 +13,7 @@ TimedNotice::TimedNotice(QLineEdit* statusBox, QObject* parent,
                          std::function<std::int64_t()> tickCount)
     : QObject(parent),
       statusBox_(statusBox),
-      tickCount_(tickCount ? std::move(tickCount) : std::function<std::int64_t()>(&TickCount)),
+      tickCount_(std::move(tickCount)),
       timer_(new QTimer(this)) {
   timer_->setSingleShot(true);
   timer_->setTimerType(Qt::PreciseTimer);

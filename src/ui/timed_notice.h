@@ -21,9 +21,8 @@ class TimedNotice final : public QObject {
   Q_OBJECT
 
  public:
-  // tickCount: a monotonic millisecond count (tests give their own).
-  explicit TimedNotice(QLineEdit* statusBox, QObject* parent = nullptr,
-                       std::function<std::int64_t()> tickCount = {});
+  // tickCount: a monotonic millisecond count (the window's services').
+  TimedNotice(QLineEdit* statusBox, QObject* parent, std::function<std::int64_t()> tickCount);
 
   void Show(const QString& text);
 

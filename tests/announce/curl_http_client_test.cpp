@@ -1,6 +1,6 @@
 // libcurl follows the environment's proxy settings for the connection test
 // only; the common behaviour is in http_client_test.
-#include "platform/linux/curl_http_client.h"
+#include "platform/linux/http_client.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -15,7 +15,7 @@
 #include "exec/batch_rename.h"
 #include "exec/undo.h"
 #include "platform/forwarding_file_system.h"
-#include "platform/linux/linux_file_system.h"
+#include "platform/linux/file_system.h"
 #include "temp_tree.h"
 
 namespace tolvane {

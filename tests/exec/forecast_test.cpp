@@ -10,7 +10,7 @@
 
 #include "exec/batch_rename.h"
 #include "platform/encoding.h"
-#include "platform/linux/linux_file_system.h"
+#include "platform/linux/file_system.h"
 #include "temp_tree.h"
 
 namespace tolvane {

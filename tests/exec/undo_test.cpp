@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/forwarding_file_system.h"
-#include "platform/linux/linux_file_system.h"
+#include "platform/linux/file_system.h"
 #include "temp_tree.h"
 
 namespace tolvane {

@@ -1,4 +1,4 @@
-#include "platform/linux/linux_file_system.h"
+#include "platform/linux/file_system.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/linux/linux_record_file.h"
+#include "platform/linux/record_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The Windows file system under test on the real thing (Windows, or Wine).
-#include "platform/windows/windows_file_system.h"
+#include "platform/windows/file_system.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -8,8 +8,7 @@
 
 #include "exec/batch_rename.h"
 #include "platform/encoding.h"
-#include "platform/folder_check.h"
-#include "platform/windows/windows_names.h"
+#include "platform/windows/names.h"
 #include "temporary_directory.h"
 
 namespace tolvane {
@@ -378,13 +377,14 @@ TEST(CheckListableFolder, NamesTheProblem) {
   TemporaryDirectory directory;
   directory.MakeFile("file");
   const Text root = Gb(directory.Path());
-  EXPECT_EQ(CheckListableFolder(root).problem, FolderProblem::None);
-  EXPECT_EQ(CheckListableFolder(root + "\\").problem, FolderProblem::None);
-  EXPECT_EQ(CheckListableFolder(root + "\\file").problem, FolderProblem::NotAFolder);
-  const FolderCheck missing = CheckListableFolder(root + "\\missing");
+  WindowsFileSystem fileSystem;
+  EXPECT_EQ(fileSystem.CheckListableFolder(root).problem, FolderProblem::None);
+  EXPECT_EQ(fileSystem.CheckListableFolder(root + "\\").problem, FolderProblem::None);
+  EXPECT_EQ(fileSystem.CheckListableFolder(root + "\\file").problem, FolderProblem::NotAFolder);
+  const FolderCheck missing = fileSystem.CheckListableFolder(root + "\\missing");
   EXPECT_EQ(missing.problem, FolderProblem::NotFound);
   EXPECT_FALSE(missing.systemMessage.empty());
-  EXPECT_EQ(CheckListableFolder(root + "\\missing\\deeper").problem, FolderProblem::NotFound);
+  EXPECT_EQ(fileSystem.CheckListableFolder(root + "\\missing\\deeper").problem, FolderProblem::NotFound);
 }
 
 // ---- LookUp ----

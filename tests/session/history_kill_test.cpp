@@ -13,7 +13,7 @@
 
 #include "../exec/temp_tree.h"
 #include "exec/history.h"
-#include "platform/linux/linux_file_system.h"
+#include "platform/linux/file_system.h"
 #include "session/rename_session.h"
 
 namespace tolvane {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "../exec/temp_tree.h"
-#include "platform/linux/linux_file_system.h"
+#include "platform/linux/file_system.h"
 #include "support/slow_file_system.h"
 
 namespace tolvane {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../exec/temp_tree.h"
-#include "platform/linux/linux_file_system.h"
+#include "platform/linux/file_system.h"
 #include "session/rename_session.h"
 
 namespace tolvane::testing {

@@ -21,6 +21,9 @@ void PrefixBatch(WindowFixture& f) {
 
 // Ctrl+H, and the dialog it opens.
 tolvane::HistoryDialog* OpenHistory(WindowFixture& f) {
+  // A dialog closed leaves no active window on the offscreen platform.
+  f.window.activateWindow();
+  if (!QTest::qWaitForWindowActive(&f.window)) return nullptr;
   f.List()->setFocus();
   QTest::keyClick(f.List(), Qt::Key_H, Qt::ControlModifier);
   tolvane::HistoryDialog* shown = nullptr;

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <cstdlib>
 
-#include "platform/linux/linux_file_system.h"
+#include "platform/linux/file_system.h"
 #include "platform/qt/qt_text.h"
 
 class QtDesktopTest : public QObject {

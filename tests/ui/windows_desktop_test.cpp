@@ -1,6 +1,7 @@
 // The Windows desktop's own parts: the record's viewer command and what the
 // shell is given for a link. Neither Notepad nor a browser is started here.
-#include "platform/windows/windows_desktop.h"
+#include "platform/qt/qt_desktop.h"
+#include "platform/windows/shell.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,11 @@ TEST(WindowsDesktop, OnlyWebAddressesReachTheShell) {
                               "javascript:alert(1)", "mailto:a@b.c", "", "http:", "http://"}) {
     EXPECT_EQ(detail::ShellAddress(address), std::nullopt) << address;
   }
-  EXPECT_EQ(detail::ShellAddress("HTTPS://example.org/a?b=1"), L"https://example.org/a?b=1");
+  EXPECT_EQ(detail::ShellAddress("HTTPS://example.org/a?b=1"), Text("https://example.org/a?b=1"));
   // Nothing but the address reaches the browser's command line: a quote or
   // a space refuses it, as on Linux, and other characters go encoded.
   EXPECT_EQ(detail::ShellAddress("http://example.org/x y\"--z"), std::nullopt);
-  EXPECT_EQ(detail::ShellAddress("http://example.org/\xB1\xA8"), L"http://example.org/%E6%8A%A5");
+  EXPECT_EQ(detail::ShellAddress("http://example.org/\xB1\xA8"), Text("http://example.org/%E6%8A%A5"));
 }
 
 }  // namespace

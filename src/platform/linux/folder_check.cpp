@@ -1,12 +1,11 @@
-#include "platform/folder_check.h"
-
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/encoding.h"
+#include "platform/linux/file_system.h"
+#include "platform/linux/system_message.h"
 
 namespace tolvane {
 namespace {
@@ -26,13 +25,13 @@ FolderCheck Failure(int error) {
       check.problem = FolderProblem::Other;
       break;
   }
-  check.systemMessage = TextFromUtf8(std::strerror(error)).value_or(Text());
+  check.systemMessage = detail::SystemWords(error);
   return check;
 }
 
 }  // namespace
 
-FolderCheck CheckListableFolder(const Text& path) {
+FolderCheck LinuxFileSystem::CheckListableFolder(const Text& path) {
   const std::optional<std::string> utf8 = Utf8FromText(path);
   if (!utf8) return Failure(ENOENT);
   struct stat status {};
@@ -40,7 +39,7 @@ FolderCheck CheckListableFolder(const Text& path) {
   if (!S_ISDIR(status.st_mode)) {
     FolderCheck check;
     check.problem = FolderProblem::NotAFolder;
-    check.systemMessage = TextFromUtf8(std::strerror(ENOTDIR)).value_or(Text());
+    check.systemMessage = detail::SystemWords(ENOTDIR);
     return check;
   }
   DIR* directory = opendir(utf8->c_str());

@@ -11,8 +11,8 @@
 
 #include "platform/encoding.h"
 #include "platform/history_file.h"
-#include "platform/linux/linux_file_system.h"
-#include "platform/linux/linux_record_file.h"
+#include "platform/linux/file_system.h"
+#include "platform/linux/record_file.h"
 
 namespace tolvane {
 namespace {

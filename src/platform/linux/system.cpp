@@ -3,8 +3,8 @@
 #include <malloc.h>
 #include <signal.h>
 
-#include "platform/linux/curl_http_client.h"
-#include "platform/linux/linux_file_system.h"
+#include "platform/linux/http_client.h"
+#include "platform/linux/file_system.h"
 
 namespace tolvane {
 

@@ -72,6 +72,19 @@ MessageAnswer ShowMessageBoxImpl(const Text& text, MessageKind kind, const Text&
 }
 }  // namespace
 
+QtDesktop::QtDesktop(std::unique_ptr<SystemShell> shell) : shell_(std::move(shell)) {}
+
+QtDesktop::~QtDesktop() = default;
+
+std::unique_ptr<Desktop> MakeDesktop() { return std::make_unique<QtDesktop>(MakeSystemShell()); }
+
+std::optional<Text> detail::ShellAddress(const Text& address) {
+  if (!IsHttpAddress(address)) return std::nullopt;
+  const QUrl url(ToQString(address), QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty()) return std::nullopt;
+  return url.toString(QUrl::FullyEncoded).toStdString();
+}
+
 MessageAnswer QtDesktop::ShowMessageBox(const Text& text, MessageKind kind, const Text& title) {
   return ShowMessageBoxImpl(text, kind, title);
 }
@@ -87,6 +100,8 @@ Text QtDesktop::ChooseFolder(const Text& title, const Text& startFolder) {
 }
 
 bool QtDesktop::OpenTextFile(const Text& path, std::function<void()> failedLater) {
+  // The system's viewer, once started, shows the file or says itself why not.
+  if (shell_) return shell_->OpenTextFile(path);
   const QString url = QUrl::fromLocalFile(ToQString(path)).toString(QUrl::FullyEncoded);
   const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
   if (opener.isEmpty()) {
@@ -119,6 +134,10 @@ bool QtDesktop::OpenTextFile(const Text& path, std::function<void()> failedLater
 }
 
 bool QtDesktop::OpenUrl(const Text& address) {
+  if (shell_) {
+    const std::optional<Text> encoded = detail::ShellAddress(address);
+    return encoded && shell_->OpenAddress(*encoded);
+  }
   if (!IsHttpAddress(address)) return false;
   const QUrl url(ToQString(address), QUrl::StrictMode);
   if (!url.isValid()) return false;

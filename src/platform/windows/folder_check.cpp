@@ -1,29 +1,13 @@
-#include "platform/folder_check.h"
-
 #include <windows.h>
 
 #include <string>
 
-#include "platform/windows/wide.h"
-#include "platform/windows/windows_file_system.h"
+#include "platform/windows/file_system.h"
+#include "platform/windows/names.h"
+#include "platform/windows/system_message.h"
 
 namespace tolvane {
 namespace {
-
-// The system's own words for an error, without the line end Windows adds.
-[[nodiscard]] Text SystemMessage(DWORD error) {
-  wchar_t* buffer = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  std::wstring message(buffer, length);
-  LocalFree(buffer);
-  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
-                              message.back() == L' ' || message.back() == L'.')) {
-    message.pop_back();
-  }
-  return detail::TextFromWide(message).value_or(Text());
-}
 
 [[nodiscard]] FolderCheck Failure(DWORD error) {
   FolderCheck check;
@@ -42,13 +26,13 @@ namespace {
       check.problem = FolderProblem::Other;
       break;
   }
-  check.systemMessage = SystemMessage(error);
+  check.systemMessage = detail::SystemWords(error);
   return check;
 }
 
 }  // namespace
 
-FolderCheck CheckListableFolder(const Text& path) {
+FolderCheck WindowsFileSystem::CheckListableFolder(const Text& path) {
   const auto wide = detail::WideFromText(path);
   if (!wide || wide->empty()) return Failure(ERROR_PATH_NOT_FOUND);
   std::wstring folder = detail::LongPath(*wide);

@@ -8,9 +8,9 @@
 
 #include "platform/encoding.h"
 #include "platform/history_file.h"
-#include "platform/windows/wide.h"
-#include "platform/windows/windows_file_system.h"
-#include "platform/windows/windows_record_file.h"
+#include "platform/windows/names.h"
+#include "platform/windows/file_system.h"
+#include "platform/windows/record_file.h"
 
 namespace tolvane {
 namespace {

@@ -6,6 +6,8 @@
 // shellapi.h needs windows.h before it.
 #include <shellapi.h>
 
+#include "platform/windows/names.h"
+
 namespace tolvane {
 namespace {
 
@@ -60,13 +62,8 @@ std::string RelativeArgumentBase() { return {}; }
 std::string FullFolderPath(const std::string& folder) {
   if (folder.empty()) return folder;
   const std::wstring wide = WideFromUtf8(folder);
-  const DWORD size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
-  if (size == 0) return folder;
-  std::wstring full(size, L'\0');
-  const DWORD length = GetFullPathNameW(wide.c_str(), size, full.data(), nullptr);
-  if (length == 0 || length >= size) return folder;
-  full.resize(length);
-  return Utf8FromWide(full);
+  const std::wstring full = detail::FullPath(wide);
+  return full == wide ? folder : Utf8FromWide(full);
 }
 
 void UseParentConsole() {

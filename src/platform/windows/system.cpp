@@ -1,7 +1,7 @@
 #include "platform/system.h"
 
-#include "platform/windows/windows_file_system.h"
-#include "platform/windows/winhttp_client.h"
+#include "platform/windows/file_system.h"
+#include "platform/windows/http_client.h"
 
 namespace tolvane {
 

@@ -1,4 +1,4 @@
-#include "platform/linux/linux_names.h"
+#include "platform/linux/names.h"
 
 #include <cstdint>
 #include <cstring>

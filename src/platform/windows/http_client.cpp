@@ -1,4 +1,4 @@
-#include "platform/windows/winhttp_client.h"
+#include "platform/windows/http_client.h"
 
 // windows.h first: winhttp.h depends on its definitions.
 #include <windows.h>
@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/network_view.h"
-#include "platform/windows/wide.h"
+#include "platform/windows/names.h"
 
 namespace tolvane {
 namespace {

@@ -19,6 +19,10 @@ namespace tolvane {
 // Thread-safe, as FileSystem: what it keeps between calls is the batch's
 // open directory, behind one mutex that RenameEntry and LookUp hold for the
 // calls made relative to it; every other method keeps nothing.
+// Its parts live by concept: file_system.cpp (the batch's directory, names'
+// checks, the record), listing.cpp, identities.cpp, renaming.cpp,
+// letter_case.cpp, record_location.cpp and folder_check.cpp; Windows'
+// side has the same files.
 class LinuxFileSystem final : public FileSystem {
  public:
   // recordDirectory, when given, holds the record file instead of the
@@ -52,6 +56,9 @@ class LinuxFileSystem final : public FileSystem {
   void AppendCaseKey(std::string_view name, std::string& key) const override {
     AppendUpperCaseKey(name, key);
   }
+
+  // stat, then opendir: what the window asks before it lists a folder.
+  [[nodiscard]] FolderCheck CheckListableFolder(const Text& path) override;
 
   // Directory bit from stat following links (a dangling link is a file);
   // hidden bit for a name that begins with ".".

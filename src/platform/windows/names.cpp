@@ -1,9 +1,54 @@
-#include "platform/windows/windows_names.h"
+#include "platform/windows/names.h"
+
+#include <windows.h>
 
 #include <algorithm>
 #include <array>
 
+#include "platform/encoding.h"
+
 namespace tolvane::detail {
+
+// wchar_t is UTF-16 on Windows; the units are copied, not reinterpreted.
+std::optional<std::wstring> WideFromText(std::string_view text) {
+  if (text.find('\0') != std::string_view::npos) return std::nullopt;
+  const auto utf16 = Utf16FromText(text);
+  if (!utf16) return std::nullopt;
+  return std::wstring(utf16->begin(), utf16->end());
+}
+
+std::optional<Text> TextFromWide(std::wstring_view wide) {
+  const std::u16string utf16(wide.begin(), wide.end());
+  return TextFromUtf16(utf16);
+}
+
+namespace {
+
+// GetFullPathNameW's answer; nothing when the system cannot tell.
+[[nodiscard]] std::optional<std::wstring> AskFullPath(const std::wstring& path) {
+  if (path.empty()) return std::nullopt;
+  const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return std::nullopt;
+  std::wstring full(size, L'\0');
+  const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+  if (length == 0 || length >= size) return std::nullopt;
+  full.resize(length);
+  return full;
+}
+
+}  // namespace
+
+std::wstring FullPath(const std::wstring& path) { return AskFullPath(path).value_or(path); }
+
+std::wstring LongPath(const std::wstring& path) {
+  if (path.starts_with(L"\\\\?\\")) return path;
+  const std::optional<std::wstring> full = AskFullPath(path);
+  if (!full) return path;
+  if (full->starts_with(L"\\\\.\\")) return *full;  // a device path stays as it is
+  if (full->starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full->substr(2);
+  return L"\\\\?\\" + *full;
+}
+
 namespace {
 
 [[nodiscard]] char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? c - 0x20 : c; }

@@ -1,11 +1,11 @@
-#include "platform/windows/windows_record_file.h"
+#include "platform/windows/record_file.h"
 
 #include <windows.h>
 
 #include <algorithm>
 
 #include "platform/encoding.h"
-#include "platform/windows/wide.h"
+#include "platform/windows/names.h"
 
 namespace tolvane {
 namespace {

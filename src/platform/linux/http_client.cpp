@@ -1,4 +1,4 @@
-#include "platform/linux/curl_http_client.h"
+#include "platform/linux/http_client.h"
 
 #include <curl/curl.h>
 

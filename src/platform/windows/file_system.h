@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/name_order.h"
@@ -16,6 +17,9 @@ namespace tolvane {
 // Thread-safe, as FileSystem: it keeps nothing between calls (no directory
 // is held open for a batch), and relative paths are made absolute against
 // the current directory, which the program sets once before any thread.
+// Its parts live by concept: file_system.cpp (names' checks, the record),
+// listing.cpp, identities.cpp, renaming.cpp, letter_case.cpp,
+// record_location.cpp and folder_check.cpp; Linux's side has the same files.
 class WindowsFileSystem final : public FileSystem {
  public:
   // recordDirectory, when given, holds the record file instead of the
@@ -47,6 +51,10 @@ class WindowsFileSystem final : public FileSystem {
   void AppendCaseKey(std::string_view name, std::string& key) const override {
     AppendUpperCaseKey(name, key);
   }
+
+  // GetFileAttributesW, then a first FindFirstFileExW in the folder: what
+  // the window asks before it lists a folder.
+  [[nodiscard]] FolderCheck CheckListableFolder(const Text& path) override;
 
   // GetFileAttributesW: the hidden and directory bits.
   [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text& path) override;
@@ -102,12 +110,6 @@ namespace detail {
 // A refused MoveFileExW's error as the row's Result explains it.
 // RenameFailed(ERROR_SHARING_VIOLATION).fault == RenameFault::InUse
 [[nodiscard]] RenameStatus RenameFailed(unsigned long error);
-
-// path in the long form Windows takes without the MAX_PATH limit: made
-// absolute, "/" turned into "\", then "\\?\" (or "\\?\UNC\") put before.
-// A path already in that form is kept as it is.
-// LongPath(L"C:/a/b") == L"\\\\?\\C:\\a\\b"
-[[nodiscard]] std::wstring LongPath(const std::wstring& path);
 
 // programDirectory when it is writable and not under one of programFiles,
 // otherwise localData (created when missing).
