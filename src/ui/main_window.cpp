@@ -52,6 +52,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
   BuildModeRadios();
   BuildBottomBar();
   BuildUndoAction();
+  FitCaptions();
   RememberPlaces();
   notice_ = new TimedNotice(statusBox_, this);
   memoryTrim_ = new QTimer(this);
