@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -220,6 +221,14 @@ void MainWindowTest::windowGrowsAndShrinks() {
   QCOMPARE(f.Button("RefreshButton")->geometry(), QRect(508 + 632, 284, 57, 32));
   QCOMPARE(list->horizontalHeader()->sectionSize(0), 210 + 316);
   QCOMPARE(list->horizontalHeader()->sectionSize(1), 210 + 316);
+
+  // Maximized, the content grows with the frame.
+  f.window.resize(568, 530);
+  f.window.showMaximized();
+  QTRY_VERIFY(f.window.isMaximized());
+  QTRY_COMPARE(f.window.size(), f.window.screen()->availableGeometry().size() -
+                                    (f.window.frameGeometry().size() - f.window.size()));
+  QCOMPARE(list->size(), QSize(504, 288) + (f.window.size() - QSize(568, 530)));
 }
 
 void MainWindowTest::captionsAreWholeInTheFont_data() {
