@@ -119,6 +119,8 @@ void RefreshListing(bool includeHidden, ListingState& state, RenameList& list,
 
 LeftOutCounts ListFiles(const Text& pattern, bool includeHidden, ListingState& state,
                         RenameList& list, FileSystem& fileSystem) {
+  // Where one name stands for every spelling, *.jpg lists the .JPG files too.
+  const FileSystem* caseKeys = fileSystem.IgnoresCase(state.directory) ? &fileSystem : nullptr;
   return ListEntries(
       pattern, list, fileSystem,
       [&](std::string_view, std::uint32_t attributes) {
@@ -126,7 +128,7 @@ LeftOutCounts ListFiles(const Text& pattern, bool includeHidden, ListingState& s
         // platform they are what a query of directory+name would return.
         return !IsDirectory(attributes) && (includeHidden || !IsHidden(attributes));
       },
-      [&](std::string_view name) { AddFilterItem(name, state.filterItems); });
+      [&](std::string_view name) { AddFilterItem(name, state.filterItems, caseKeys); });
 }
 
 LeftOutCounts ListFilesWithoutExtension(ListingState& state, RenameList& list,
@@ -154,15 +156,28 @@ LeftOutCounts ListFolders(const Text& directory, bool includeHidden, RenameList&
       [](std::string_view) {});
 }
 
-void AddFilterItem(std::string_view name, std::vector<Text>& items) {
+void AddFilterItem(std::string_view name, std::vector<Text>& items, const FileSystem* caseKeys) {
   const std::size_t dot = LastDot(name);
   if (dot == std::string_view::npos) return;
   const std::string_view extension = name.substr(dot + 1);
-  for (const Text& item : items) {
-    const std::string_view existing = item;
-    if (existing.size() == extension.size() + 2 && existing.starts_with("*.") &&
-        existing.substr(2) == extension) {
-      return;
+  if (caseKeys == nullptr) {
+    for (const Text& item : items) {
+      const std::string_view existing = item;
+      if (existing.size() == extension.size() + 2 && existing.starts_with("*.") &&
+          existing.substr(2) == extension) {
+        return;
+      }
+    }
+  } else {
+    std::string key;
+    caseKeys->AppendCaseKey(extension, key);
+    std::string existingKey;
+    for (const Text& item : items) {
+      const std::string_view existing = item;
+      if (!existing.starts_with("*.")) continue;
+      existingKey.clear();
+      caseKeys->AppendCaseKey(existing.substr(2), existingKey);
+      if (existingKey == key) return;
     }
   }
   Text item = "*.";

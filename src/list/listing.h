@@ -67,7 +67,8 @@ void RefreshListing(bool includeHidden, ListingState& state, RenameList& list,
 
 // Replaces the rows with the files matching pattern (a directory followed
 // by a wildcard), in enumeration order; hidden files only when includeHidden.
-// Each listed name's extension becomes a filter item when new.
+// Each listed name's extension becomes a filter item when new (by case key
+// where state.directory ignores case).
 LeftOutCounts ListFiles(const Text& pattern, bool includeHidden, ListingState& state,
                         RenameList& list, FileSystem& fileSystem);
 
@@ -82,8 +83,11 @@ LeftOutCounts ListFolders(const Text& directory, bool includeHidden, RenameList&
                           FileSystem& fileSystem);
 
 // Adds "*." and the bytes after the name's last "." (found by the character
-// walk) unless an equal item exists; a name without "." adds nothing.
+// walk) unless an equal item exists; a name without "." adds nothing. With
+// caseKeys (the folder ignores case), an item is equal when its case key is:
+// one item per extension the folder tells apart, spelt as first met.
 // AddFilterItem("c.tar.gz", items) adds "*.gz"; AddFilterItem("x.", items) adds "*.".
-void AddFilterItem(std::string_view name, std::vector<Text>& items);
+void AddFilterItem(std::string_view name, std::vector<Text>& items,
+                   const FileSystem* caseKeys = nullptr);
 
 }  // namespace tolvane

@@ -54,6 +54,7 @@ void MainWindow::EndListing() {
     static_cast<void>(session_.Adopt(*run->job));  // takes nothing: the session is free again
     ListNote::Show(listView_, QStringLiteral("ListingStoppedNote"),
                    QStringLiteral("已停止读取文件夹，列表保持原样"), kStoppedNoteMs);
+    if (session_.Listing().directory.empty()) statusBox_->setText(QStringLiteral("请先选择目录"));
     if (closeWhenIdle_) close();
     return;
   }
@@ -100,6 +101,9 @@ void MainWindow::ChooseDirectoryPath(const Text& path) {
   StartListing(
       session_.PrepareChoose(path, files, includeHidden), [this, files] { ShowChosen(files); },
       files);
+  // While the first folder is read, StatusBox does not ask for one; a stop
+  // asks again (EndListing).
+  if (listingRun_ && session_.Listing().directory.empty()) statusBox_->clear();
 }
 
 void MainWindow::ShowChosen(bool files) {

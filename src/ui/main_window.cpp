@@ -50,6 +50,7 @@ MainWindow::MainWindow(WindowServices services, QWidget* parent)
   BuildModeRadios();
   BuildBottomBar();
   BuildUndoAction();
+  FitCaptions();
   RememberPlaces();
   notice_ = new TimedNotice(statusBox_, this, services_.tickCount);
   memoryTrim_ = new QTimer(this);

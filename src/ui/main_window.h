@@ -121,12 +121,17 @@ class MainWindow final : public QWidget {
     QRect first;
   };
   void RememberPlaces();
+  // Grows a captioned control (a label, a check box, a radio) whose caption
+  // the window's font would cut; one that fits keeps its place (window_size.cpp).
+  void FitCaptions();
   std::vector<FirstPlace> places_;
 
   // Keyboard and colours (window_keyboard.cpp, window_colours.cpp).
   void SetUpKeyboard();
   [[nodiscard]] bool HandleListKey(const QKeyEvent& key);
   void ApplyListColours();
+  // StatusBox's red and the rings of the radios and check boxes, light or dark.
+  void ApplyControlColours();
 
   // Folders from outside the window (folder_arrival.cpp).
   void AcceptFolderDrops();

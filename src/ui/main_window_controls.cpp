@@ -18,6 +18,7 @@
 #include "ui/main_window.h"
 #include "ui/new_name_delegate.h"
 #include "ui/promo_link.h"
+#include "ui/rename_list_view.h"
 #include "ui/rename_table_model.h"
 #include "ui/rule_group_box.h"
 #include "ui/timed_notice.h"
@@ -96,7 +97,7 @@ void MainWindow::BuildTopBar() {
 }
 
 void MainWindow::BuildListAndButtons() {
-  listView_ = Place<QTableView>(this, "RenameList", 2, 28, 504, 288);
+  listView_ = Place<RenameListView>(this, "RenameList", 2, 28, 504, 288);
   model_ = std::make_unique<RenameTableModel>(session_);
   listView_->setModel(model_.get());
   listView_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -174,8 +175,7 @@ void MainWindow::BuildModeRadios() {
     (*place.radio)->setText(QString::fromUtf16(place.caption));
     (*place.radio)->setEnabled(false);
     // Each radio sits on its group's caption, which the group leaves
-    // undrawn, and hides the frame line beneath it.
-    (*place.radio)->setAutoFillBackground(true);
+    // undrawn, as it leaves the frame line beneath the radio (RuleGroupBox).
     (*place.radio)->raise();
   }
   replaceModeRadio_->setChecked(true);
@@ -268,10 +268,6 @@ void MainWindow::BuildBottomBar() {
 
   statusBox_ = PlaceBox(this, "StatusBox", {166, 506, 312, 24}, QStringLiteral("请先选择目录"));
   statusBox_->setReadOnly(true);
-  QPalette red = statusBox_->palette();
-  red.setColor(QPalette::Text, QColor(255, 0, 0));
-  red.setColor(QPalette::Base, Qt::white);
-  statusBox_->setPalette(red);
 
   executeButton_ = Place<QPushButton>(this, "ExecuteButton", 478, 506, 90, 24);
   executeButton_->setText(QStringLiteral("批量替换"));
@@ -281,6 +277,7 @@ void MainWindow::BuildBottomBar() {
   bold.setPixelSize(14);
   bold.setWeight(QFont::Bold);
   executeButton_->setFont(bold);
+  ApplyControlColours();
 }
 
 }  // namespace tolvane

@@ -1,5 +1,7 @@
 #include "ui/rule_group_box.h"
 
+#include <QRadioButton>
+#include <QRegion>
 #include <QStyleOptionGroupBox>
 #include <QStylePainter>
 
@@ -13,6 +15,17 @@ void RuleGroupBox::paintEvent(QPaintEvent* /*event*/) {
   // WindowText; the frame uses neither.
   option.textColor = Qt::transparent;
   option.palette.setColor(QPalette::WindowText, Qt::transparent);
+  // Nor the frame under the mode radio standing on it: the radio needs no
+  // ground of its own then, which would show as a patch wherever the style
+  // shades the frame.
+  QRegion clip(rect());
+  if (parentWidget() != nullptr) {
+    for (const QRadioButton* radio :
+         parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+      if (radio->isVisible()) clip -= QRect(mapFromParent(radio->pos()), radio->size());
+    }
+  }
+  painter.setClipRegion(clip);
   painter.drawComplexControl(QStyle::CC_GroupBox, option);
 }
 

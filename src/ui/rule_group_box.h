@@ -8,7 +8,8 @@ namespace tolvane {
 // caption stays the group's title (it makes the gap in the frame the radio
 // sits in, and names the group to a screen reader), but none of it is
 // drawn: the radio's own caption stands there, and a style whose fonts or
-// margins differ would otherwise show the two overlapping.
+// margins differ would otherwise show the two overlapping. The frame is
+// not drawn under the radio either.
 class RuleGroupBox final : public QGroupBox {
  public:
   explicit RuleGroupBox(QWidget* parent = nullptr) : QGroupBox(parent) {}

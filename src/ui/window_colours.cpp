@@ -1,5 +1,8 @@
 // Colours that follow the desktop's palette, light or dark.
+#include <QCheckBox>
 #include <QEvent>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTableView>
 #include <algorithm>
 #include <cmath>
@@ -71,7 +74,51 @@ void MainWindow::ApplyListColours() {
   model_->SetGround(colours.color(QPalette::Active, QPalette::Base));
 }
 
+// On a light desktop StatusBox is red on white, and the radios and check
+// boxes are the style's own. On a dark one a white StatusBox would glare:
+// it takes the desktop's ground, with its red lightened until it reads
+// there; and a radio's or check box's ring, which styles draw in a darker
+// shade of the window's ground around the list's ground, gets a fill a
+// little lighter than the window, so an unchecked one still shows.
+void MainWindow::ApplyControlColours() {
+  const QPalette inherited = palette();
+  const bool dark = inherited.color(QPalette::Window).lightness() <
+                    inherited.color(QPalette::WindowText).lightness();
+  QPalette status;
+  if (dark) {
+    const QColor ground = inherited.color(QPalette::Active, QPalette::Base);
+    const QColor red(255, 0, 0);
+    constexpr double kLeastContrast = 4.5;
+    QColor ink = red;
+    for (int twentieths = 1; twentieths <= 20 && Contrast(ink, ground) < kLeastContrast;
+         ++twentieths)
+      ink = Mix(red, Qt::white, twentieths / 20.0);
+    status.setColor(QPalette::Text, ink);
+    status.setColor(QPalette::Base, ground);
+  } else {
+    status.setColor(QPalette::Text, QColor(255, 0, 0));
+    status.setColor(QPalette::Base, Qt::white);
+  }
+  statusBox_->setPalette(status);
+
+  QList<QAbstractButton*> indicators;
+  for (QRadioButton* radio : findChildren<QRadioButton*>()) indicators << radio;
+  for (QCheckBox* check : findChildren<QCheckBox*>()) indicators << check;
+  constexpr double kFillShare = 0.2;
+  QPalette rings;
+  if (dark) {
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+      rings.setColor(group, QPalette::Base,
+                     Mix(inherited.color(group, QPalette::Window),
+                         inherited.color(group, QPalette::WindowText), kFillShare));
+      rings.setColor(group, QPalette::Text, inherited.color(group, QPalette::Text));
+    }
+  }
+  for (QAbstractButton* indicator : indicators) indicator->setPalette(rings);
+}
+
 void MainWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange && statusBox_ != nullptr) ApplyControlColours();
   if (event->type() == QEvent::PaletteChange && listView_ != nullptr) ApplyListColours();
   QWidget::changeEvent(event);
 }

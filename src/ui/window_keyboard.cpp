@@ -1,5 +1,6 @@
 // The keyboard: the tab order, keys on the list, Enter on a button, and a
 // focus frame apart from the default button's.
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -32,6 +33,38 @@ namespace {
   const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
   return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && modifiers == Qt::NoModifier;
 }
+
+// Of a group of radios only the checked one is a Tab stop; the arrow keys
+// move within the group. Qt gives the stop to whichever radio last took the
+// focus, checked or not (a press dragged off before its release), so the
+// stop goes back to the checked radio as the focus leaves the group's radio.
+class CheckedRadioTabStop final : public QObject {
+ public:
+  explicit CheckedRadioTabStop(QButtonGroup* group) : QObject(group), group_(group) {
+    connect(group, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
+      if (checked) Apply();
+    });
+    for (QAbstractButton* radio : group->buttons()) radio->installEventFilter(this);
+    Apply();
+  }
+
+ protected:
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) Apply();
+    return false;
+  }
+
+ private:
+  void Apply() {
+    for (QAbstractButton* radio : group_->buttons()) {
+      const int policy = radio->isChecked() ? radio->focusPolicy() | Qt::TabFocus
+                                            : radio->focusPolicy() & ~Qt::TabFocus;
+      radio->setFocusPolicy(static_cast<Qt::FocusPolicy>(policy));
+    }
+  }
+
+  QButtonGroup* group_;
+};
 
 }  // namespace
 
@@ -82,6 +115,8 @@ void MainWindow::SetUpKeyboard() {
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
   // Read-only and answering no key: a click still selects its text to copy.
   statusBox_->setFocusPolicy(Qt::ClickFocus);
+  // The mode radios and the sequence group's style radios.
+  for (QButtonGroup* group : findChildren<QButtonGroup*>()) new CheckedRadioTabStop(group);
 
   listView_->installEventFilter(this);
   // Created after every button, so it outlives them all as a child.

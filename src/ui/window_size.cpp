@@ -2,14 +2,17 @@
 // it keep to its right edge and share its height, the rules and the bottom
 // bar keep to the window's foot. At the first size every control stands
 // where it was placed.
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QResizeEvent>
 #include <QTableView>
 #include <algorithm>
 #include <cmath>
 
+#include "ui/caption_label.h"
 #include "ui/main_window.h"
 
 namespace tolvane {
@@ -30,6 +33,24 @@ constexpr int kNameColumnWidth = 210;
 
 QSize MainWindow::SmallestSize() {
   return {kFirstWidth, kFirstHeight - (kListHeight - kSmallestListHeight)};
+}
+
+void MainWindow::FitCaptions() {
+  for (QWidget* control : findChildren<QWidget*>()) {
+    const bool label = qobject_cast<CaptionLabel*>(control) != nullptr;
+    if (!label && qobject_cast<QCheckBox*>(control) == nullptr &&
+        qobject_cast<QRadioButton*>(control) == nullptr)
+      continue;
+    const QSize wanted = control->sizeHint();
+    QRect place = control->geometry();
+    place.setWidth(std::max(place.width(), wanted.width()));
+    const int extra = wanted.height() - place.height();
+    // A label's lines hang from its top; a button's caption stays on the
+    // line it was centred on (a mode radio on its group's frame).
+    if (extra > 0 && label) place.setHeight(wanted.height());
+    if (extra > 0 && !label) place.adjust(0, -extra / 2, 0, extra - extra / 2);
+    if (place != control->geometry()) control->setGeometry(place);
+  }
 }
 
 void MainWindow::RememberPlaces() {

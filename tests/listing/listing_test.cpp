@@ -89,8 +89,14 @@ TEST_F(ListingTest, ChoosingFilesCollectsAnItemPerExtension) {
   EXPECT_EQ(state.filterIndex, 0);
   EXPECT_EQ(Originals(list),
             (std::vector<Text>{".profile", "a.txt", "b.TXT", "c.tar.gz", "README"}));
-  EXPECT_EQ(state.filterItems,
-            (std::vector<Text>{kAll, kNoExtension, "*.profile", "*.txt", "*.TXT", "*.gz"}));
+  // A folder that ignores case has one item for both spellings of txt.
+  if (fileSystem.IgnoresCase(state.directory)) {
+    EXPECT_EQ(state.filterItems,
+              (std::vector<Text>{kAll, kNoExtension, "*.profile", "*.txt", "*.gz"}));
+  } else {
+    EXPECT_EQ(state.filterItems,
+              (std::vector<Text>{kAll, kNoExtension, "*.profile", "*.txt", "*.TXT", "*.gz"}));
+  }
 }
 
 TEST_F(ListingTest, HiddenFilesAddNoItemUnlessListed) {
@@ -267,6 +273,22 @@ INSTANTIATE_TEST_SUITE_P(
                       // The second byte of a double-byte character is never a ".".
                       FilterItemCase{"a\xB1.b", {kAll, "*.txt"}},
                       FilterItemCase{"a.\xD6\xD0", {kAll, "*.txt", "*.\xD6\xD0"}}));  // 中
+
+// In a folder that ignores case an extension is one item however it is spelt.
+class CaseIgnoringFilterItemTest : public ::testing::TestWithParam<FilterItemCase> {};
+
+TEST_P(CaseIgnoringFilterItemTest, AddsOneItemPerCaseKey) {
+  const std::unique_ptr<FileSystem> fileSystem = MakeFileSystem();
+  std::vector<Text> items = {kAll, "*.txt"};
+  AddFilterItem(GetParam().name, items, fileSystem.get());
+  EXPECT_EQ(items, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CaseIgnoringFilterItemTest,
+                         ::testing::Values(FilterItemCase{"a.TXT", {kAll, "*.txt"}},
+                                           FilterItemCase{"a.Txt", {kAll, "*.txt"}},
+                                           FilterItemCase{"a.JPG", {kAll, "*.txt", "*.JPG"}},
+                                           FilterItemCase{"a.*", {kAll, "*.txt"}}));
 
 }  // namespace
 }  // namespace tolvane

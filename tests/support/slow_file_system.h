@@ -20,9 +20,13 @@ namespace tolvane::testing {
 class Gate {
  public:
   // Lets steps more steps pass from now on, then holds the next one.
+  // A worker held now goes on.
   void HoldAfter(std::size_t steps) {
-    const std::lock_guard lock(mutex_);
-    limit_ = passed_ + steps;
+    {
+      const std::lock_guard lock(mutex_);
+      limit_ = passed_ + steps;
+    }
+    changed_.notify_all();
   }
   // Lets every waiting and later step pass.
   void Open() {

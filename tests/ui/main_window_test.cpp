@@ -1,15 +1,20 @@
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 
+#include "platform/forwarding_file_system.h"
 #include "support/platform_facts.h"
+#include "ui/caption_label.h"
 #include "ui/rename_table_model.h"
 #include "ui/timed_notice.h"
 #include "window_fixture.h"
@@ -17,6 +22,30 @@
 using tolvane::testing::WindowFixture;
 
 namespace {
+
+// A folder that ignores letter case, where this system's real ones may not
+// (Linux without a case-folding file system at hand).
+class CaseIgnoringFolders final : public tolvane::ForwardingFileSystem {
+ public:
+  explicit CaseIgnoringFolders(std::unique_ptr<tolvane::FileSystem> real)
+      : ForwardingFileSystem(*real), real_(std::move(real)) {}
+  [[nodiscard]] bool IgnoresCase(const tolvane::Text&) override { return true; }
+
+ private:
+  std::unique_ptr<tolvane::FileSystem> real_;
+};
+
+// A control stands at its place, or, where its caption would be cut there,
+// grows from it to the caption's size.
+bool StandsAt(const QWidget* widget, QRect place) {
+  const bool captioned = qobject_cast<const tolvane::CaptionLabel*>(widget) != nullptr ||
+                         qobject_cast<const QCheckBox*>(widget) != nullptr ||
+                         qobject_cast<const QRadioButton*>(widget) != nullptr;
+  if (!captioned) return widget->geometry() == place;
+  return widget->geometry().contains(place) &&
+         widget->size() == place.size().expandedTo(widget->sizeHint());
+}
+
 const QString kSucceeded = QStringLiteral("成功");
 const QString kFailed = QStringLiteral("失败");
 }  // namespace
@@ -29,8 +58,11 @@ class MainWindowTest : public QObject {
   void initialControls();
   void startsWithNothingChosen();
   void windowGrowsAndShrinks();
+  void captionsAreWholeInTheFont_data();
+  void captionsAreWholeInTheFont();
   void numericBoxesFilterWriteBackAndWrap_data();
   void numericBoxesFilterWriteBackAndWrap();
+  void browseListsFilesAndCollectsFilters_data();
   void browseListsFilesAndCollectsFilters();
   void cancelledChooserChangesNothing();
   void foldersAreListedWhenFoldersCheckIsOn();
@@ -130,7 +162,11 @@ void MainWindowTest::initialControls() {
   WindowFixture f;
   auto* widget = f.window.findChild<QWidget*>(name);
   QVERIFY(widget);
-  QCOMPARE(widget->geometry(), place);
+  QVERIFY2(StandsAt(widget, place), qPrintable(QStringLiteral("at %1,%2 %3x%4")
+                                                   .arg(widget->x())
+                                                   .arg(widget->y())
+                                                   .arg(widget->width())
+                                                   .arg(widget->height())));
   QCOMPARE(widget->isEnabled(), enabled);
   QCOMPARE(widget->isVisible(), visible);
   if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
@@ -147,7 +183,7 @@ void MainWindowTest::initialControls() {
   QTRY_COMPARE(f.window.size(), QSize(900, 700));
   f.window.resize(568, 530);
   QTRY_COMPARE(f.window.size(), QSize(568, 530));
-  QCOMPARE(widget->geometry(), place);
+  QVERIFY(StandsAt(widget, place));
 }
 
 void MainWindowTest::windowGrowsAndShrinks() {
@@ -185,6 +221,42 @@ void MainWindowTest::windowGrowsAndShrinks() {
   QCOMPARE(f.Button("RefreshButton")->geometry(), QRect(508 + 632, 284, 57, 32));
   QCOMPARE(list->horizontalHeader()->sectionSize(0), 210 + 316);
   QCOMPARE(list->horizontalHeader()->sectionSize(1), 210 + 316);
+
+  // Maximized, the content grows with the frame.
+  f.window.resize(568, 530);
+  f.window.showMaximized();
+  QTRY_VERIFY(f.window.isMaximized());
+  QTRY_COMPARE(f.window.size(), f.window.screen()->availableGeometry().size() -
+                                    (f.window.frameGeometry().size() - f.window.size()));
+  QCOMPARE(list->size(), QSize(504, 288) + (f.window.size() - QSize(568, 530)));
+}
+
+void MainWindowTest::captionsAreWholeInTheFont_data() {
+  QTest::addColumn<QString>("family");
+  QTest::newRow("the default font") << QString();
+  // Taller than the classic GUI font the places were made for.
+  QTest::newRow("WenQuanYi Micro Hei") << QStringLiteral("WenQuanYi Micro Hei");
+}
+
+void MainWindowTest::captionsAreWholeInTheFont() {
+  QFETCH(QString, family);
+  if (!family.isEmpty() && !QFontDatabase::families().contains(family))
+    QSKIP("the font is not installed here");
+  struct FontKept {
+    QFont before = QApplication::font();
+    ~FontKept() { QApplication::setFont(before); }
+  } kept;
+  if (!family.isEmpty()) QApplication::setFont(QFont(family));
+  WindowFixture f;
+  for (QWidget* control : f.window.findChildren<QWidget*>()) {
+    if (qobject_cast<tolvane::CaptionLabel*>(control) == nullptr &&
+        qobject_cast<QCheckBox*>(control) == nullptr &&
+        qobject_cast<QRadioButton*>(control) == nullptr)
+      continue;
+    const QSize wanted = control->sizeHint();
+    QVERIFY2(control->width() >= wanted.width() && control->height() >= wanted.height(),
+             qPrintable(control->objectName()));
+  }
 }
 
 void MainWindowTest::startsWithNothingChosen() {
@@ -269,8 +341,19 @@ void MainWindowTest::numericBoxesFilterWriteBackAndWrap() {
   QCOMPARE(f.Box("IncrementBox")->text(), QStringLiteral("10000"));
 }
 
+void MainWindowTest::browseListsFilesAndCollectsFilters_data() {
+  QTest::addColumn<bool>("ignoringCase");
+  QTest::newRow("the folder as it is") << false;
+  QTest::newRow("a folder that ignores case") << true;
+}
+
 void MainWindowTest::browseListsFilesAndCollectsFilters() {
-  WindowFixture f;
+  QFETCH(bool, ignoringCase);
+  WindowFixture f(
+      ignoringCase ? WindowFixture::FileSystemWrap([](std::unique_ptr<tolvane::FileSystem> real) {
+        return std::make_unique<CaseIgnoringFolders>(std::move(real));
+      })
+                   : WindowFixture::FileSystemWrap());
   for (const char* name : {"b.TXT", "a.txt", "c.tar.gz", "README", ".profile", "中文.txt"})
     f.MakeFile(QString::fromUtf8(name));
   f.MakeFolder(QStringLiteral("sub"));
@@ -286,7 +369,11 @@ void MainWindowTest::browseListsFilesAndCollectsFilters() {
   QVERIFY(filter->isEnabled());
   QStringList items;
   for (int i = 0; i < filter->count(); ++i) items << filter->itemText(i);
-  QCOMPARE(items, QStringList({"*.*", QStringLiteral("无扩展名"), "*.txt", "*.TXT", "*.gz"}));
+  // Where *.txt lists b.TXT too, one item stands for both spellings.
+  if (f.fileSystem->IgnoresCase(tolvane::FromQString(f.Shown())))
+    QCOMPARE(items, QStringList({"*.*", QStringLiteral("无扩展名"), "*.txt", "*.gz"}));
+  else
+    QCOMPARE(items, QStringList({"*.*", QStringLiteral("无扩展名"), "*.txt", "*.TXT", "*.gz"}));
   QCOMPARE(filter->currentIndex(), 0);
   QVERIFY(f.Button("InsertModeRadio")->isEnabled());
   QVERIFY(f.Button("ExecuteButton")->isEnabled());

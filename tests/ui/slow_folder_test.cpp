@@ -51,6 +51,7 @@ class SlowFolderTest : public QObject {
   void stoppedRefreshKeepsTheRows_data();
   void stoppedRefreshKeepsTheRows();
   void closingStopsTheReading();
+  void firstReadingKeepsStillAndAsksNothing();
   void forecastMarksFollowTheSlowRead();
   void closingDoesNotWaitForTheForecastsRead();
 };
@@ -110,6 +111,34 @@ void SlowFolderTest::stoppedRefreshKeepsTheRows() {
   // Not stopped, the same refresh lists the new file.
   f.Click("RefreshButton");
   QCOMPARE(f.Column(0).size(), qsizetype{kFiles + 1});
+}
+
+void SlowFolderTest::firstReadingKeepsStillAndAsksNothing() {
+  SlowFolder folder;
+  WindowFixture& f = folder.f;
+  Gate& entries = folder.slow->Entries();
+  entries.HoldAfter(kHeldAt);
+  f.desktop.folderToChoose = FromQString(f.NativePath());
+  QTest::mouseClick(f.Button("BrowseButton"), Qt::LeftButton);
+  QTRY_VERIFY_WITH_TIMEOUT(entries.Holding(), kWaitMs);
+  // A folder is being read: StatusBox does not ask for one.
+  QVERIFY(f.Box("StatusBox")->text().isEmpty());
+  QTRY_VERIFY_WITH_TIMEOUT(folder.Dialog() != nullptr && folder.Dialog()->isVisible(), kWaitMs);
+  const auto* label = folder.Dialog()->findChild<QLabel*>();
+  QTRY_VERIFY_WITH_TIMEOUT(label->text().contains(QStringLiteral("已读取")), kWaitMs);
+  const QString firstCount = label->text();
+  const int width = folder.Dialog()->width();
+  // The count grows; the dialog keeps its width.
+  entries.HoldAfter(kFiles / 2);
+  QTRY_VERIFY_WITH_TIMEOUT(label->text() != firstCount, kWaitMs);
+  QCOMPARE(folder.Dialog()->width(), width);
+
+  // Stopped, nothing is chosen: StatusBox asks again.
+  QTest::keyClick(folder.Dialog(), Qt::Key_Escape);
+  entries.Open();
+  QTRY_VERIFY_WITH_TIMEOUT(!f.window.Busy(), kWaitMs);
+  QCOMPARE(f.Box("StatusBox")->text(), QStringLiteral("请先选择目录"));
+  QVERIFY(!f.Button("ExecuteButton")->isEnabled());
 }
 
 void SlowFolderTest::closingStopsTheReading() {

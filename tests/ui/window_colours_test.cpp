@@ -137,8 +137,20 @@ void WindowColoursTest::everyTextStandsOut() {
   // white, the link plain until it has a target, then blue on white.
   QCOMPARE(f.Box("DirectoryBox")->palette().color(QPalette::Text), QColor(Qt::black));
   QCOMPARE(f.Box("DirectoryBox")->palette().color(QPalette::Base), QColor(215, 215, 215));
-  QCOMPARE(f.Box("StatusBox")->palette().color(QPalette::Text), QColor(255, 0, 0));
-  QCOMPARE(f.Box("StatusBox")->palette().color(QPalette::Base), QColor(Qt::white));
+  // StatusBox is red on white on a light desktop; on a dark one it takes the
+  // desktop's ground, with a red lightened until it reads there.
+  const bool dark =
+      palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+  const QPalette status = f.Box("StatusBox")->palette();
+  if (dark) {
+    QCOMPARE(status.color(QPalette::Base), palette.color(QPalette::Base));
+    const QColor red = status.color(QPalette::Text);
+    QVERIFY(red.red() == 255 && red.green() == red.blue() && red.green() < 160);
+    QVERIFY(Contrast(red, status.color(QPalette::Base)) >= 4.5);
+  } else {
+    QCOMPARE(status.color(QPalette::Text), QColor(255, 0, 0));
+    QCOMPARE(status.color(QPalette::Base), QColor(Qt::white));
+  }
   auto* link = f.Find<tolvane::PromoLink>("PromoLink");
   QVERIFY(!link->autoFillBackground());
   QVERIFY(!link->palette().isBrushSet(QPalette::Active, QPalette::WindowText));
@@ -173,6 +185,12 @@ void WindowColoursTest::listFollowsAThemeChange() {
            DarkPalette().color(QPalette::Inactive, QPalette::Base));
   QCOMPARE(list.color(QPalette::Inactive, QPalette::HighlightedText),
            DarkPalette().color(QPalette::Inactive, QPalette::Text));
+  // StatusBox goes dark with it, and back.
+  QCOMPARE(f.Box("StatusBox")->palette().color(QPalette::Base),
+           DarkPalette().color(QPalette::Base));
+  QApplication::setPalette(QApplication::style()->standardPalette());
+  QCoreApplication::processEvents();
+  QCOMPARE(f.Box("StatusBox")->palette().color(QPalette::Base), QColor(Qt::white));
 }
 
 void WindowColoursTest::marksStandOutFromTheList_data() { everyTextStandsOut_data(); }
@@ -319,6 +337,19 @@ void WindowColoursTest::modeRadiosHideTheGroupCaptions() {
       for (int x = 0; x < alone.width(); ++x)
         radioStrokes += Contrast(alone.pixelColor(x, y), ground) > 2.5 ? 1 : 0;
     QVERIFY(radioStrokes > 20);
+  }
+  // No ground of their own, and rings that show unchecked: Fusion draws a
+  // ring in a darker shade of the window's ground around the list's ground,
+  // the check inside in the text colour.
+  for (const QAbstractButton* button : f.window.findChildren<QAbstractButton*>()) {
+    if (!button->isCheckable() || button->inherits("QPushButton")) continue;
+    QVERIFY2(!button->autoFillBackground(), qPrintable(button->objectName()));
+    const QPalette colours = button->palette();
+    const QColor fill = colours.color(QPalette::Base);
+    QVERIFY2(Contrast(colours.color(QPalette::Window).darker(150), fill) >= 1.5,
+             qPrintable(button->objectName()));
+    QVERIFY2(Contrast(colours.color(QPalette::Text), fill) >= 3.0,
+             qPrintable(button->objectName()));
   }
 }
 

@@ -41,6 +41,9 @@ class WindowKeyboardTest : public QObject {
 
  private slots:
   void tabGoesTopLeftToBottomRight();
+  void onlyTheCheckedModeRadioIsATabStop_data();
+  void onlyTheCheckedModeRadioIsATabStop();
+  void emptyListShowsItsFocus();
   void upAndDownStepTheNumericBoxes_data();
   void upAndDownStepTheNumericBoxes();
   void deleteKeysRemoveTheSelectedRows_data();
@@ -82,6 +85,58 @@ void WindowKeyboardTest::tabGoesTopLeftToBottomRight() {
   // StatusBox answers no key and is no stop, but a click still selects its text.
   QTest::mouseClick(f.Box("StatusBox"), Qt::LeftButton);
   QCOMPARE(FocusName(), QStringLiteral("StatusBox"));
+}
+
+void WindowKeyboardTest::onlyTheCheckedModeRadioIsATabStop_data() {
+  QTest::addColumn<QString>("way");
+  QTest::addColumn<QString>("checked");
+  QTest::newRow("a press dragged off") << "drag"
+                                       << "ReplaceModeRadio";
+  QTest::newRow("a click") << "click"
+                           << "DeleteModeRadio";
+  QTest::newRow("arrow keys") << "arrows"
+                              << "DeleteModeRadio";
+}
+
+void WindowKeyboardTest::onlyTheCheckedModeRadioIsATabStop() {
+  QFETCH(QString, way);
+  QFETCH(QString, checked);
+  WindowFixture f;
+  f.MakeFile(QStringLiteral("a.txt"));
+  f.ChooseDirectory();
+  QAbstractButton* insert = f.Button("InsertModeRadio");
+  if (way == QLatin1String("drag")) {
+    // Pressed, then let go off the radio: the focus stays, the check does not move.
+    QTest::mousePress(insert, Qt::LeftButton);
+    QTest::mouseRelease(f.List()->viewport(), Qt::LeftButton);
+  } else if (way == QLatin1String("click")) {
+    QTest::mouseClick(insert, Qt::LeftButton);
+    QTest::mouseClick(f.Button("DeleteModeRadio"), Qt::LeftButton);
+  } else {
+    f.Button("ReplaceModeRadio")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  }
+  QVERIFY(f.Button(checked.toLatin1().constData())->isChecked());
+  f.Button("RefreshButton")->setFocus(Qt::TabFocusReason);
+  QStringList stops;
+  for (int i = 0; i < 60 && FocusName() != QLatin1String("ExecuteButton"); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    if (FocusName().endsWith(QLatin1String("ModeRadio"))) stops << FocusName();
+  }
+  QCOMPARE(stops, QStringList{checked});
+}
+
+void WindowKeyboardTest::emptyListShowsItsFocus() {
+  WindowFixture f;
+  QWidget* viewport = f.List()->viewport();
+  const QImage unfocused = viewport->grab().toImage();
+  f.Button("IncludeHiddenCheck")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(FocusName(), QStringLiteral("RenameList"));
+  QVERIFY(viewport->grab().toImage() != unfocused);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(viewport->grab().toImage(), unfocused);
 }
 
 void WindowKeyboardTest::upAndDownStepTheNumericBoxes_data() {
