@@ -38,6 +38,18 @@ using detail::WithSeparator;
   return paired;
 }
 
+// Whether the listed name opens an entry again. A name the system made up
+// for one it could not convert (U+FFFD in place of the characters) leads
+// nowhere; opening asks for no access, so no sharing mode refuses it.
+[[nodiscard]] bool LeadsBack(const std::wstring& path) {
+  const HANDLE handle = CreateFileW(
+      path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(handle);
+  return true;
+}
+
 }  // namespace
 
 void WindowsFileSystem::EnumerateInto(const Text& pathWithPattern, EntrySink& sink) {
@@ -75,6 +87,12 @@ void WindowsFileSystem::ReadDirectory(const Text& pathWithPattern, NameOrder& or
     if (!paired) {
       // Never shown, never touched: no name in the list could stand for it.
       order.LeaveOut(codePoints, attributes, LeftOutReason::UnpairedSurrogate);
+      continue;
+    }
+    if (codePoints.find(U'\uFFFD') != std::u32string::npos &&
+        !LeadsBack(WithSeparator(detail::LongPath(directory)) + std::wstring(name))) {
+      // Renamed, it would lose the bytes the mark stands for, for good.
+      order.LeaveOut(codePoints, attributes, LeftOutReason::NoWayBack);
       continue;
     }
     utf8.clear();
