@@ -39,8 +39,13 @@ bool KeepsGenerations(long fileSystemType) {
 }
 
 std::optional<EntryIdentity> IdentityAt(int directoryFd, const char* name, bool generations) {
+  // Every question put to one descriptor of the entry (not following a
+  // link): asked by name, a rename between two of them would mix two
+  // entries' answers.
+  const UniqueFd entry(openat(directoryFd, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  if (!entry.valid()) return std::nullopt;
   struct statx status {};
-  if (statx(directoryFd, name, AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &status) != 0) {
+  if (statx(entry.get(), "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &status) != 0) {
     return std::nullopt;
   }
   EntryIdentity identity{makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino};
@@ -63,7 +68,7 @@ std::optional<EntryIdentity> IdentityAt(int directoryFd, const char* name, bool 
     auto* handle = reinterpret_cast<file_handle*>(handleBytes);
     handle->handle_bytes = MAX_HANDLE_SZ;
     int mount = 0;
-    if (name_to_handle_at(directoryFd, name, handle, &mount, 0) == 0) {
+    if (name_to_handle_at(entry.get(), "", handle, &mount, AT_EMPTY_PATH) == 0) {
       mix(handle->f_handle, handle->handle_bytes);
     }
   }
