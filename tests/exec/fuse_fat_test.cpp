@@ -55,8 +55,9 @@ TEST_F(FuseFatTest, ANameTakenMeanwhileKeepsItsEntry) {
   WriteFile(work_ / "a.txt", "A");
   const int fd = open(work_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
-  const RenameStatus status = detail::RenameOverReservation(
-      fd, "a.txt", "b.txt", false, [&] { std::ofstream(work_ / "b.txt", std::ios::binary) << "B"; });
+  const RenameStatus status = detail::RenameOverReservation(fd, "a.txt", "b.txt", false, [&] {
+    std::ofstream(work_ / "b.txt", std::ios::binary) << "B";
+  });
   close(fd);
   EXPECT_EQ(status.fault, RenameFault::TargetExists);
   EXPECT_EQ(TreeOf(work_), (std::map<std::string, std::string>{{"a.txt", "A"}, {"b.txt", "B"}}));

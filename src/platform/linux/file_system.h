@@ -68,12 +68,11 @@ class LinuxFileSystem final : public FileSystem {
   [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text& path) override;
 
   // renameat2 with RENAME_NOREPLACE; over a reservation of the new name
-  // where the file system refuses the flag (detail::RenameOverReservation). A target that is the source
-  // under another letter case (same inode, one link) is renamed plainly; a
-  // target that is another hard link to the source is refused; the very
-  // same name is reported renamed, as the kernel does.
-  // Holds the directory open for the batch: each rename is then one
-  // renameat2 relative to it, with no path to build or walk.
+  // where the file system refuses the flag (detail::RenameOverReservation). A target that is the
+  // source under another letter case (same inode, one link) is renamed plainly; a target that is
+  // another hard link to the source is refused; the very same name is reported renamed, as the
+  // kernel does. Holds the directory open for the batch: each rename is then one renameat2 relative
+  // to it, with no path to build or walk.
   void BeginRenames(const Text& directory) override;
   void EndRenames() override;
 

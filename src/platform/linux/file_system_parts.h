@@ -49,7 +49,7 @@ class UniqueFd {
 // sure where the file system gives neither. Nothing when it cannot be read, errno telling
 // why (identities.cpp).
 [[nodiscard]] std::optional<EntryIdentity> IdentityAt(int directoryFd, const char* name,
-                                                     bool generations);
+                                                      bool generations);
 
 // The disk file systems that keep inode numbers on disk and give every new
 // inode a generation of its own, and tmpfs: their readdir numbers entries

@@ -126,7 +126,8 @@ bool LinuxFileSystem::ReadEveryName(const Text& directory, NameBlock& block,
       // to the batch's own look-up.
       std::uint64_t stamp = 0;
       if (file != 0) {
-        const std::optional<EntryIdentity> told = detail::IdentityAt(dirfd(stream), entry->d_name, true);
+        const std::optional<EntryIdentity> told =
+            detail::IdentityAt(dirfd(stream), entry->d_name, true);
         if (told && told->file == file) {
           stamp = told->stamp;
         } else {

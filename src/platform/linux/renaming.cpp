@@ -41,9 +41,7 @@ RenameStatus RenameFailed(int error) {
   }
 }
 
-RenameStatus DoneOrErrno(bool done) {
-  return done ? RenameStatus{} : RenameFailed(errno);
-}
+RenameStatus DoneOrErrno(bool done) { return done ? RenameStatus{} : RenameFailed(errno); }
 
 }  // namespace detail
 
@@ -105,8 +103,8 @@ RenameStatus RenameOverReservation(int directoryFd, const std::string& from, con
       return RenameFailed(error);
     }
   } else {
-    const int fd = openat(directoryFd, to.c_str(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd =
+        openat(directoryFd, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return RenameFailed(errno);
     const bool read = fstat(fd, &reserved) == 0;
     const int error = errno;
