@@ -225,7 +225,10 @@ class MovedIdentities {
   // no more of the list than OriginalName, which the batch does not write.
   void Read() {
     auto read = fileSystem_.ReadIdentities(directory_);
-    if (!read || read->files.size() != read->names.Count()) return;
+    if (!read || read->files.size() != read->names.Count() ||
+        (!read->stamps.empty() && read->stamps.size() != read->files.size())) {
+      return;
+    }
     std::vector<std::uint32_t> slots(std::bit_ceil(2 * read->files.size() + 16), 0);
     const std::size_t mask = slots.size() - 1;
     for (std::size_t k = 0; k < read->files.size(); ++k) {
@@ -234,6 +237,8 @@ class MovedIdentities {
       slots[at] = static_cast<std::uint32_t>(k + 1);
     }
     files_.assign(static_cast<std::size_t>(list_.RowCount()), 0);
+    withStamps_ = !read->stamps.empty();
+    if (withStamps_) stamps_.assign(files_.size(), 0);
     for (int r = 0; r < list_.RowCount(); ++r) {
       const std::string_view name = list_.CellText(r, Column::Original);
       for (std::size_t at = NameHash(name) & mask;; at = (at + 1) & mask) {
@@ -243,6 +248,7 @@ class MovedIdentities {
           // Once only: a second row of the name names an entry that came
           // after the first one's went.
           files_[static_cast<std::size_t>(r)] = std::exchange(read->files[slot - 1], 0);
+          if (withStamps_) stamps_[static_cast<std::size_t>(r)] = read->stamps[slot - 1];
           break;
         }
       }
@@ -267,15 +273,22 @@ class MovedIdentities {
     const std::uint64_t file = read_ && trust_ != Trust::Distrusted
                                    ? std::exchange(files_[static_cast<std::size_t>(r)], 0)
                                    : 0;
-    if (file != 0 && trust_ == Trust::Trusted) return {volume_, file};
+    if (file != 0 && trust_ == Trust::Trusted) return Told(r, file);
     const EntryLookup moved = fileSystem_.LookUp(directory_, Text(newName));
     const EntryIdentity found =
         moved.state == EntryLookup::State::Found ? moved.identity : EntryIdentity{};
     if (file != 0 && trust_ == Trust::Untested) {
-      const bool agree = found == EntryIdentity{volume_, file};
+      const bool agree = found == Told(r, file);
       trust_ = agree ? Trust::Trusted : Trust::Distrusted;
     }
     return found;
+  }
+
+  // Row r's identity as the read told it, its number being file.
+  [[nodiscard]] EntryIdentity Told(int r, std::uint64_t file) const {
+    if (!withStamps_) return {volume_, file};
+    const std::uint64_t stamp = stamps_[static_cast<std::size_t>(r)];
+    return {volume_, file, stamp, stamp != 0};
   }
 
   FileSystem& fileSystem_;
@@ -284,6 +297,8 @@ class MovedIdentities {
   // Written by the read alone, and read by the batch once ready_ is set.
   bool read_ = false;
   std::vector<std::uint64_t> files_;  // per row, the number its OriginalName had; 0 for none
+  std::vector<std::uint64_t> stamps_;  // per row beside files_, where the read gives them
+  bool withStamps_ = false;
   std::uint64_t volume_ = 0;
   std::atomic<bool> ready_{false};
   std::vector<Waiting> waiting_;

@@ -49,7 +49,8 @@ UndoOutcome UndoBatch(const BatchJournal& journal, FileSystem& fileSystem, const
     const EntryIdentity moved =
         k < journal.identities.size() ? journal.identities[k] : EntryIdentity{};
     KeptReason& reason = reasons[static_cast<std::size_t>(r)];
-    if (moved == EntryIdentity{}) {
+    // A number that reuse could fool tells the entry only by chance.
+    if (moved == EntryIdentity{} || !moved.sure) {
       reason = KeptReason::NoIdentity;
       return false;
     }

@@ -20,7 +20,8 @@ enum class KeptReason : std::uint8_t {
   NameTaken,   // the rename back was refused: the old name is taken, say
   Replaced,    // the new name now refers to another entry
   Gone,        // nothing is named the new name any more
-  NoIdentity,  // the file system gives no identity to tell the entry by
+  NoIdentity,  // the file system gives no identity to tell the entry by for sure
+               // (a number without a stamp beside it, which reuse could fool)
 };
 
 struct UndoOutcome {

@@ -64,10 +64,19 @@ struct DirectoryEntry {
 };
 
 // Which entry a name refers to, as the file system tells entries apart:
-// the volume (device) and the file's number on it (inode, file ID).
+// the volume (device) and the file's number on it (inode, file ID), and
+// what a new entry given a freed number cannot share. On Windows the file
+// ID holds a sequence number that changes when the number is given again,
+// so the two suffice. On Linux an inode number is given again at once (ext4
+// hands a freed one to the next file made), so a stamp stands beside it:
+// the inode's generation (in its file handle) and birth time, as far as
+// the file system keeps them; where it keeps neither, the identity is not
+// sure: it may be a newcomer's that got the number.
 struct EntryIdentity {
   std::uint64_t volume = 0;
   std::uint64_t file = 0;
+  std::uint64_t stamp = 0;  // Linux: generation and birth time mixed; 0 where none is kept or needed
+  bool sure = true;         // false: the number alone, which reuse could fool
   friend bool operator==(const EntryIdentity&, const EntryIdentity&) = default;
 };
 
@@ -126,7 +135,19 @@ struct NameBlock {
 struct DirectoryIdentities {
   NameBlock names;
   std::vector<std::uint64_t> files;  // one per name
+  // One per name beside files where the system's identities need a stamp
+  // (Linux), 0 for an entry whose file system keeps none; empty where the
+  // number alone is sure (Windows).
+  std::vector<std::uint64_t> stamps;
   std::uint64_t volume = 0;
+
+  // Name k's identity as LookUp tells it; {volume, 0} where the read gives
+  // no number to trust.
+  [[nodiscard]] EntryIdentity Identity(std::size_t k) const {
+    if (files[k] == 0) return {volume, 0};
+    if (stamps.empty()) return {volume, files[k]};
+    return {volume, files[k], stamps[k], stamps[k] != 0};
+  }
 };
 
 // Why an enumeration leaves out an entry that its pattern matches.
@@ -134,8 +155,10 @@ enum class LeftOutReason : std::uint8_t {
   NotUtf8,            // a name on disk that is not valid UTF-8
   UnpairedSurrogate,  // a UTF-16 name with a surrogate that is not part of a pair
   Vanished,           // gone between reading its name and reading its attributes
+  NoWayBack,          // a name with U+FFFD that does not open the entry it was listed
+                      // from (Wine's for a Linux name it cannot convert)
 };
-inline constexpr std::size_t kLeftOutReasonCount = 3;
+inline constexpr std::size_t kLeftOutReasonCount = 4;
 
 // Takes the entries of an enumeration one by one, in order.
 // Threads: every call comes on the thread that called EnumerateInto, before
@@ -310,7 +333,7 @@ class FileSystem {
   // Any thread, also beside RenameEntry and LookUp in the same directory
   // (a batch reads on a thread of its own while it renames); shares
   // nothing. This default reads nothing.
-  // ReadIdentities("/d/")->files[k] == LookUp("/d/", name k).identity.file
+  // ReadIdentities("/d/")->Identity(k) == LookUp("/d/", name k).identity
   [[nodiscard]] virtual std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) {
     static_cast<void>(directory);
     return std::nullopt;

@@ -67,6 +67,8 @@ QString LeftOutText(const LeftOutCounts& counts) {
   add(LeftOutReason::UnpairedSurrogate,
       QStringLiteral("%1 个名称无法显示，已略过（含不成对的 UTF-16 代理项）"));
   add(LeftOutReason::Vanished, QStringLiteral("%1 个条目在读取时已消失，已略过"));
+  add(LeftOutReason::NoWayBack,
+      QStringLiteral("%1 个名称无法显示，已略过（名称无法转换，不能找回原条目）"));
   return lines.join(QLatin1Char('\n'));
 }
 

@@ -268,6 +268,7 @@ class LateReadFileSystem final : public ForwardingFileSystem {
       if (lateNames.count(early->names.Name(k)) != 0) continue;
       seen.names.Add(early->names.Name(k));
       seen.files.push_back(early->files[k]);
+      if (!early->stamps.empty()) seen.stamps.push_back(early->stamps[k]);
     }
     return seen;
   }

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -268,11 +271,34 @@ TEST_F(LinuxFileSystemTest, ReadIdentitiesAgreeWithLookUpForAllButFolders) {
   for (std::size_t k = 0; k < read->names.Count(); ++k) {
     const Text name(read->names.Name(k));
     const EntryLookup now = fileSystem.LookUp(path, name);
-    const EntryIdentity told{read->volume, read->files[k]};
+    const EntryIdentity told = read->Identity(k);
     const EntryIdentity expected = name == "sub" ? EntryIdentity{read->volume, 0} : now.identity;
     EXPECT_EQ(expected, told) << name;
   }
   EXPECT_FALSE(fileSystem.ReadIdentities(directory.PathOf("missing/")).has_value());
+}
+
+// A file made under a freed inode number is another entry: its stamp (the
+// inode's generation, its birth time) tells it apart where the number alone
+// would not. ext4 hands a freed number to the next file made; where no
+// number comes again, there is nothing to tell apart.
+TEST_F(LinuxFileSystemTest, ANewEntryUnderAFreedNumberIsAnotherIdentity) {
+  const Text path = directory.Slashed();
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    directory.MakeFile("f", "old");
+    const EntryLookup before = fileSystem.LookUp(path, "f");
+    ASSERT_EQ(before.state, EntryLookup::State::Found);
+    if (!before.identity.sure) GTEST_SKIP() << "this file system keeps no generation or birth time";
+    std::filesystem::remove(directory.PathOf("f"));
+    directory.MakeFile("f", "impostor");
+    const EntryLookup after = fileSystem.LookUp(path, "f");
+    if (after.identity.file == before.identity.file) {
+      EXPECT_NE(after.identity, before.identity);
+      return;
+    }
+    std::filesystem::remove(directory.PathOf("f"));
+  }
+  GTEST_SKIP() << "no inode number was given again here";
 }
 
 // ---- RenameEntry ----
@@ -456,22 +482,91 @@ TEST_F(LinuxFileSystemTest, ChecksNamesAsRenameWould) {
   EXPECT_EQ(fileSystem.CheckName(chinese + "\xD6\xD0"), NameFault::TooLong);
 }
 
-TEST_F(LinuxFileSystemTest, FallbacksRenameWithoutReplacing) {
+// Where the file system refuses RENAME_NOREPLACE: the new name reserved
+// first, then the entry renamed over that reservation alone. What another
+// program does to the name in between (landed right after the reservation)
+// keeps its entry and refuses the rename; the entry stays where it was.
+struct Reservation {
+  const char* label;
+  bool folder;
+  std::function<void(TemporaryDirectory&)> between;
+  bool renamed;
+  const char* strangersContent;  // at "b" afterwards, when a file; "" for none
+};
+
+void PrintTo(const Reservation& c, std::ostream* os) { *os << c.label; }
+
+class ReservationTest : public LinuxFileSystemTest,
+                        public ::testing::WithParamInterface<Reservation> {};
+
+TEST_P(ReservationTest, RenamesOverItsOwnReservationOnly) {
+  const Reservation& c = GetParam();
+  if (c.folder) {
+    directory.MakeDirectory("a");
+    directory.MakeFile("a/inside", "1");
+  } else {
+    directory.MakeFile("a", "1");
+  }
+  const int fd = open(directory.Path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const RenameStatus status =
+      detail::RenameOverReservation(fd, "a", "b", c.folder, [&] { c.between(directory); });
+  close(fd);
+  EXPECT_EQ(status.fault, c.renamed ? RenameFault::None : RenameFault::TargetExists) << c.label;
+  const std::string moved = c.folder ? "/inside" : "";
+  EXPECT_EQ(directory.Read((c.renamed ? "b" : "a") + moved), "1") << c.label;
+  EXPECT_EQ(directory.Exists("a"), !c.renamed) << c.label;
+  if (*c.strangersContent != '\0') {
+    EXPECT_EQ(directory.Read("b"), c.strangersContent) << c.label;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReservationTest,
+    ::testing::Values(
+        Reservation{"a file, nothing in between", false, [](TemporaryDirectory&) {}, true, ""},
+        Reservation{"a folder, nothing in between", true, [](TemporaryDirectory&) {}, true, ""},
+        Reservation{"a stranger moved over the reservation", false,
+                    [](TemporaryDirectory& d) {
+                      d.MakeFile("stranger", "2");
+                      std::filesystem::rename(d.PathOf("stranger"), d.PathOf("b"));
+                    },
+                    false, "2"},
+        Reservation{"a stranger wrote into the reservation", false,
+                    [](TemporaryDirectory& d) { std::ofstream(d.PathOf("b"), std::ios::binary) << "3"; },
+                    false, "3"},
+        Reservation{"a stranger filled the reserved folder", true,
+                    [](TemporaryDirectory& d) { d.MakeFile("b/theirs", "4"); }, false, ""}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(LinuxFileSystemTest, AReservationIsNeverMadeOverATakenName) {
   directory.MakeFile("a", "1");
   directory.MakeFile("taken", "2");
   directory.MakeDirectory("d");
   const int fd = open(directory.Path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
-  EXPECT_FALSE(detail::LinkThenUnlink(fd, "a", "taken"));
-  EXPECT_FALSE(detail::CheckThenRename(fd, "d", "taken"));
-  EXPECT_TRUE(detail::LinkThenUnlink(fd, "a", "b"));
-  EXPECT_TRUE(detail::CheckThenRename(fd, "d", "e"));
+  EXPECT_EQ(detail::RenameOverReservation(fd, "a", "taken", false).fault,
+            RenameFault::TargetExists);
+  EXPECT_EQ(detail::RenameOverReservation(fd, "d", "taken", true).fault,
+            RenameFault::TargetExists);
   close(fd);
-  EXPECT_FALSE(directory.Exists("a"));
-  EXPECT_EQ(directory.Read("b"), "1");
+  EXPECT_EQ(directory.Read("a"), "1");
   EXPECT_EQ(directory.Read("taken"), "2");
-  EXPECT_TRUE(directory.Exists("e"));
-  EXPECT_FALSE(directory.Exists("d"));
+  EXPECT_TRUE(directory.Exists("d"));
+}
+
+// A folder's type does not say whether it ignores case where it does not
+// fold: it is asked, and a case-sensitive one answers no. (A folder that
+// answers yes is FUSE's FAT, in fuse_fat_test.)
+TEST_F(LinuxFileSystemTest, AFolderThatTellsCaseApartSaysSoWhenAsked) {
+  const int fd = open(directory.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  EXPECT_FALSE(detail::AnswersToAnotherCase(fd));  // empty: nothing to ask by
+  directory.MakeFile("Notes.txt");
+  EXPECT_FALSE(detail::AnswersToAnotherCase(fd));
+  directory.MakeFile("nOTES.TXT");
+  EXPECT_FALSE(detail::AnswersToAnotherCase(fd));
+  close(fd);
 }
 
 // A case-only change that the no-replace rename refused: through a free

@@ -130,6 +130,17 @@ TEST_F(WindowsFileSystemTest, LeavesOutNamesWithAnUnpairedSurrogateAndSaysSo) {
   DeleteFileW((Wide("bad") + L"\xD800.txt").c_str());
 }
 
+// U+FFFD is what the system shows for a name it could not convert (Wine,
+// for a Linux name that is not UTF-8), and such a name leads nowhere; one
+// that truly holds the mark opens its entry, and is listed and renamed.
+TEST_F(WindowsFileSystemTest, ANameHoldingTheReplacementMarkThatLeadsBackIsListed) {
+  const Text marked = "a" + Gb("\uFFFD") + ".txt";
+  directory.MakeFile("a\uFFFD.txt", "1");
+  EXPECT_EQ(Names(fileSystem.Enumerate(Directory() + "*.txt")), std::vector<Text>{marked});
+  EXPECT_TRUE(fileSystem.RenameEntry(Directory(), marked, "b.txt"));
+  EXPECT_EQ(directory.Read("b.txt"), "1");
+}
+
 // ---- ReadNames ----
 
 // Every name a rename there could collide with, as the Text the list holds.
@@ -156,7 +167,7 @@ TEST_F(WindowsFileSystemTest, ReadIdentitiesAgreeWithLookUpForAllButFolders) {
   ASSERT_EQ(read->files.size(), 3U);
   for (std::size_t k = 0; k < read->names.Count(); ++k) {
     const Text name(read->names.Name(k));
-    const EntryIdentity told{read->volume, read->files[k]};
+    const EntryIdentity told = read->Identity(k);
     const EntryIdentity expected = name == "sub" ? EntryIdentity{read->volume, 0}
                                                  : fileSystem.LookUp(Directory(), name).identity;
     EXPECT_EQ(expected, told) << name;

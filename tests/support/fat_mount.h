@@ -62,7 +62,8 @@ class FatMount {
   // Runs a program found on PATH with arguments, no shell between; its exit code.
   static int Run(const std::vector<std::string>& arguments, bool quiet = false) {
     std::vector<char*> argv;
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

@@ -7,6 +7,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <climits>
@@ -33,9 +34,13 @@ void LinuxFileSystem::BeginRenames(const Text& directory) {
     const auto utf8 = Utf8FromText(directory.empty() ? Text(".") : directory);
     if (utf8) fd = open(utf8->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   }
+  struct statfs about {};
+  const bool generations =
+      fd >= 0 && fstatfs(fd, &about) == 0 && detail::KeepsGenerations(about.f_type);
   const std::lock_guard lock(batchMutex_);
   CloseBatchDirectory();
   batchDirectoryFd_ = fd;
+  batchGenerations_ = generations;
   if (fd >= 0) batchDirectory_ = directory;
 }
 

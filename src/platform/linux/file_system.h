@@ -42,14 +42,17 @@ class LinuxFileSystem final : public FileSystem {
   // One readdir pass, no sorting and no pattern.
   [[nodiscard]] NameBlock ReadNames(const Text& directory,
                                     const std::stop_token& stop = {}) override;
-  // The same pass, with each entry's d_ino and the directory's device; none
+  // The same pass, with each entry's d_ino, its stamp (a look-up per
+  // entry, on the caller's thread) and the directory's device; none
   // where the file system may number entries otherwise for lstat (FAT,
   // overlay, FUSE and every other not known to keep them equal).
   [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override;
 
   // True for a folder with case folding (FS_CASEFOLD_FL: ext4, f2fs, tmpfs
-  // mounted with casefold) and for anything on FAT or exFAT; false when the
-  // directory cannot be opened.
+  // mounted with casefold) and for anything on FAT or exFAT; where the file
+  // system's type does not say (FUSE, network shares), what the folder
+  // answers (detail::AnswersToAnotherCase). False when the directory cannot
+  // be opened.
   [[nodiscard]] bool IgnoresCase(const Text& directory) override;
   // AppendUpperCaseKey: simple upper case, one character at a time. Case
   // folding folds a little more (ß, combining marks), which this misses.
@@ -64,13 +67,12 @@ class LinuxFileSystem final : public FileSystem {
   // hidden bit for a name that begins with ".".
   [[nodiscard]] std::optional<std::uint32_t> Attributes(const Text& path) override;
 
-  // renameat2 with RENAME_NOREPLACE; link+unlink (files) or check-then-rename
-  // (folders) where the file system lacks it. A target that is the source
-  // under another letter case (same inode, one link) is renamed plainly; a
-  // target that is another hard link to the source is refused; the very
-  // same name is reported renamed, as the kernel does.
-  // Holds the directory open for the batch: each rename is then one
-  // renameat2 relative to it, with no path to build or walk.
+  // renameat2 with RENAME_NOREPLACE; over a reservation of the new name
+  // where the file system refuses the flag (detail::RenameOverReservation). A target that is the
+  // source under another letter case (same inode, one link) is renamed plainly; a target that is
+  // another hard link to the source is refused; the very same name is reported renamed, as the
+  // kernel does. Holds the directory open for the batch: each rename is then one renameat2 relative
+  // to it, with no path to build or walk.
   void BeginRenames(const Text& directory) override;
   void EndRenames() override;
 
@@ -79,8 +81,10 @@ class LinuxFileSystem final : public FileSystem {
   // strerror's words, in the user's language where the system has them.
   [[nodiscard]] Text SystemMessage(int systemCode) override;
 
-  // Device and inode from fstatat, relative to the batch's directory while
-  // one is open. Unknown when the name cannot be converted or read.
+  // Device and inode from statx, stamped with the inode's generation and
+  // birth time (detail::IdentityAt), relative to the batch's directory
+  // while one is open; not sure where the file system keeps neither.
+  // Unknown when the name cannot be converted or read.
   [[nodiscard]] EntryLookup LookUp(const Text& directory, const Text& name) override;
 
   // Invalid as RenameEntry refuses; TooLong over NAME_MAX bytes of UTF-8.
@@ -125,6 +129,7 @@ class LinuxFileSystem final : public FileSystem {
   // Open between BeginRenames and EndRenames, for batchDirectory_ only.
   int batchDirectoryFd_ = -1;
   Text batchDirectory_;
+  bool batchGenerations_ = false;  // its file system's handles hold generations
   // The batch's two names in UTF-8, kept for their room between renames.
   std::string batchFrom_;
   std::string batchTo_;
@@ -154,10 +159,42 @@ namespace detail {
                                                      const std::string& to,
                                                      const std::function<void()>& between = {});
 
-// The fallbacks of RenameEntry for file systems without RENAME_NOREPLACE,
-// over names in the directory open as directoryFd.
-[[nodiscard]] bool LinkThenUnlink(int directoryFd, const char* oldName, const char* newName);
-[[nodiscard]] bool CheckThenRename(int directoryFd, const char* oldName, const char* newName);
+// Renames from to `to`, both in the directory open as directoryFd, where
+// the file system refuses RENAME_NOREPLACE (FUSE mounts of FAT and exFAT,
+// network shares; folders on some others): the new name is reserved first
+// by an exclusive create, of an empty file (an empty folder for a folder),
+// which fails when the name is taken; then, when the name still holds that
+// reservation as it was made (same inode, empty), the entry is renamed over
+// it. An entry another program put under the name meanwhile, by a rename
+// over the reservation or by writing into it, refuses the rename
+// (TargetExists) and stays. What no call of these file systems closes:
+// an entry moved there in the one system call between that last check and
+// the rename would be replaced. A kill before the rename leaves the
+// reservation: an empty file or folder under the new name (README). No
+// hard link is made: a kill between link and unlink would leave the file
+// under two names. A folder where the file system moves none over an empty
+// one (FAT through FUSE) is renamed plainly once its reservation is gone:
+// such a file system replaces no entry with a folder. between, for tests,
+// runs right after the reservation.
+[[nodiscard]] RenameStatus RenameOverReservation(int directoryFd, const std::string& from,
+                                                 const std::string& to, bool folder,
+                                                 const std::function<void()>& between = {});
+
+// Removes the reservation at name when it is still the one made (reserved
+// its status) and empty; anything else there stays. True when removed.
+bool RemoveReservation(int directoryFd, const std::string& name, const struct stat& reserved,
+                       bool folder);
+
+// renameat2 with RENAME_NOREPLACE, through RenameOverReservation where the
+// file system refuses the flag: the steps of a case-only change.
+[[nodiscard]] RenameStatus RenameWithoutReplacing(int directoryFd, const std::string& from,
+                                                  const std::string& to);
+
+// Whether the folder open as directoryFd answers to another spelling of a
+// name it holds: a listed name with an ASCII letter, its letters' case
+// flipped, looked up. A folder that lists both spellings, or holds no
+// name with a letter, tells nothing, and counts as telling case apart.
+[[nodiscard]] bool AnswersToAnotherCase(int directoryFd);
 
 // programDirectory when it is writable and not an installed copy's (under
 // /usr, /opt, /bin or /sbin), otherwise userDataDirectory, created when

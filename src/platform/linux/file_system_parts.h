@@ -5,6 +5,7 @@
 // folder_check.cpp); none of it leaves src/platform/linux.
 #include <unistd.h>
 
+#include <optional>
 #include <string_view>
 
 #include "platform/file_system.h"
@@ -40,5 +41,19 @@ class UniqueFd {
 // Whether the file system under fd numbers an entry in its directory as
 // lstat does, always (identities.cpp).
 [[nodiscard]] bool ReadGivesInodes(int fd);
+
+// The identity of name in the directory open as directoryFd (or a path
+// from AT_FDCWD), not following a link: statx's device and inode number,
+// stamped with the file handle's bytes where generations says they hold
+// the inode's generation (KeepsGenerations) and with the birth time; not
+// sure where the file system gives neither. Nothing when it cannot be read, errno telling
+// why (identities.cpp).
+[[nodiscard]] std::optional<EntryIdentity> IdentityAt(int directoryFd, const char* name,
+                                                      bool generations);
+
+// The disk file systems that keep inode numbers on disk and give every new
+// inode a generation of its own, and tmpfs: their readdir numbers entries
+// as lstat does, and their file handles hold the generation. (identities.cpp)
+[[nodiscard]] bool KeepsGenerations(long fileSystemType);
 
 }  // namespace tolvane::detail

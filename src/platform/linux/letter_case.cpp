@@ -4,12 +4,15 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <linux/magic.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <string>
+#include <unordered_set>
 
 #include "platform/encoding.h"
 #include "platform/linux/file_system.h"
@@ -55,26 +58,47 @@ RenameStatus RenameCaseThroughFreeName(int directoryFd, const std::string& from,
   constexpr int kAttempts = 16;
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     const std::string free = CaseStepName(from, attempt);
-    if (syscall(SYS_renameat2, directoryFd, from.c_str(), directoryFd, free.c_str(),
-                RENAME_NOREPLACE) != 0) {
-      if (errno == EEXIST) continue;
-      return refused;
-    }
+    const RenameStatus aside = RenameWithoutReplacing(directoryFd, from, free);
+    if (aside.fault == RenameFault::TargetExists) continue;
+    if (!aside) return refused;
     if (between) between();
-    if (syscall(SYS_renameat2, directoryFd, free.c_str(), directoryFd, to.c_str(),
-                RENAME_NOREPLACE) == 0) {
-      return {};
-    }
+    if (RenameWithoutReplacing(directoryFd, free, to)) return {};
     // Back under its own name: the change did not happen. Should the way
     // back be taken too, the entry stays where it is, and the caller must
     // say so: a row that only read 失败 would hide it.
-    if (syscall(SYS_renameat2, directoryFd, free.c_str(), directoryFd, from.c_str(),
-                RENAME_NOREPLACE) == 0) {
-      return refused;
-    }
+    if (RenameWithoutReplacing(directoryFd, free, from)) return refused;
     return {RenameFault::LeftAside, attempt};
   }
   return refused;
+}
+
+bool AnswersToAnotherCase(int directoryFd) {
+  const int readFd = openat(directoryFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (readFd < 0) return false;
+  DIR* stream = fdopendir(readFd);
+  if (stream == nullptr) {
+    close(readFd);
+    return false;
+  }
+  std::unordered_set<std::string> names;
+  while (const dirent* entry = readdir(stream)) names.emplace(entry->d_name);
+  closedir(stream);
+  for (const std::string& name : names) {
+    std::string flipped = name;
+    for (char& c : flipped) {
+      if (c >= 'a' && c <= 'z') {
+        c = static_cast<char>(c - 0x20);
+      } else if (c >= 'A' && c <= 'Z') {
+        c = static_cast<char>(c + 0x20);
+      }
+    }
+    // Both spellings listed: two entries, so the folder tells case apart.
+    if (flipped == name) continue;
+    if (names.contains(flipped)) return false;
+    struct stat status {};
+    return fstatat(directoryFd, flipped.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+  }
+  return false;
 }
 
 }  // namespace detail
@@ -87,8 +111,22 @@ bool LinuxFileSystem::IgnoresCase(const Text& directory) {
   int flags = 0;
   if (ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & kCaseFoldFlag) != 0) return true;
   struct statfs volume {};
-  return fstatfs(fd.get(), &volume) == 0 &&
-         (volume.f_type == kFatMagic || volume.f_type == kExFatMagic);
+  if (fstatfs(fd.get(), &volume) != 0) return false;
+  switch (static_cast<unsigned long>(volume.f_type)) {
+    case kFatMagic:
+    case kExFatMagic:
+      return true;
+    // Case-sensitive but where a folder folds case, which its flag says.
+    case EXT4_SUPER_MAGIC:
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+    case F2FS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
+      return false;
+    default:
+      // FUSE, network shares, overlays: the type does not say.
+      return detail::AnswersToAnotherCase(fd.get());
+  }
 }
 
 }  // namespace tolvane

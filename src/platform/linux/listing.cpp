@@ -90,6 +90,7 @@ bool LinuxFileSystem::ReadEveryName(const Text& directory, NameBlock& block,
     if (identities != nullptr) {
       identities->volume = static_cast<std::uint64_t>(status.st_dev);
       identities->files.reserve(bytes / 12);
+      identities->stamps.reserve(bytes / 12);
     }
   } else if (identities != nullptr) {
     close(fd);
@@ -119,7 +120,22 @@ bool LinuxFileSystem::ReadEveryName(const Text& directory, NameBlock& block,
       // A folder may be a mount point or a subvolume, which the read shows
       // by the number of the place it covers; its kind unknown, it may be one.
       const bool plain = entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN;
-      identities->files.push_back(plain ? static_cast<std::uint64_t>(entry->d_ino) : 0);
+      std::uint64_t file = plain ? static_cast<std::uint64_t>(entry->d_ino) : 0;
+      // The stamp, which readdir does not give: a look-up, on the reader's
+      // thread. An entry renamed meanwhile, its number other now, is left
+      // to the batch's own look-up.
+      std::uint64_t stamp = 0;
+      if (file != 0) {
+        const std::optional<EntryIdentity> told =
+            detail::IdentityAt(dirfd(stream), entry->d_name, true);
+        if (told && told->file == file) {
+          stamp = told->stamp;
+        } else {
+          file = 0;
+        }
+      }
+      identities->files.push_back(file);
+      identities->stamps.push_back(stamp);
     }
   }
   closedir(stream);

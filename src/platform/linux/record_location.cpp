@@ -1,5 +1,7 @@
 // The record's location: beside the program, or in the user's data folder
 // (platform/record_location.h has the rule).
+#include "platform/record_location.h"
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +11,6 @@
 
 #include "platform/encoding.h"
 #include "platform/linux/file_system.h"
-#include "platform/record_location.h"
 
 namespace tolvane {
 namespace {
@@ -93,7 +94,8 @@ Text LinuxFileSystem::RecordFilePath() {
     directory = detail::ChooseRecordDirectory(
         program, detail::UserDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")));
   }
-  if (directory.empty()) return Text(detail::kRecordFileName);  // the current directory, as a last resort
+  if (directory.empty())
+    return Text(detail::kRecordFileName);  // the current directory, as a last resort
   if (directory.back() != '/') directory += '/';
   return TextFromUtf8(directory + detail::kRecordFileName).value_or(Text());
 }

@@ -7,6 +7,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -40,9 +41,7 @@ RenameStatus RenameFailed(int error) {
   }
 }
 
-RenameStatus DoneOrErrno(bool done) {
-  return done ? RenameStatus{} : RenameFailed(errno);
-}
+RenameStatus DoneOrErrno(bool done) { return done ? RenameStatus{} : RenameFailed(errno); }
 
 }  // namespace detail
 
@@ -66,14 +65,14 @@ using detail::RenameFailed;
     if (detail::SameEntry(source, target, from, to)) {
       return DoneOrErrno(renameat(directoryFd, from.c_str(), directoryFd, to.c_str()) == 0);
     }
-    const bool caseOnly = refusal == EEXIST && from != to && detail::SameIgnoringCase(from, to);
+    // Also where the flag itself was refused: a FUSE mount of FAT numbers
+    // each spelling of one entry apart.
+    const bool caseOnly = from != to && detail::SameIgnoringCase(from, to);
     return caseOnly ? detail::RenameCaseThroughFreeName(directoryFd, from, to)
                     : RenameFailed(EEXIST);
   }
   if (refusal == EEXIST) return RenameFailed(EEXIST);
-  return DoneOrErrno(S_ISDIR(source.st_mode)
-                         ? detail::CheckThenRename(directoryFd, from.c_str(), to.c_str())
-                         : detail::LinkThenUnlink(directoryFd, from.c_str(), to.c_str()));
+  return detail::RenameOverReservation(directoryFd, from, to, S_ISDIR(source.st_mode));
 }
 
 }  // namespace
@@ -91,31 +90,72 @@ bool SameEntry(const struct stat& source, const struct stat& target, std::string
   return oneLink && SameIgnoringCase(from, to);
 }
 
-bool CheckThenRename(int directoryFd, const char* oldName, const char* newName) {
-  struct stat status {};
-  if (fstatat(directoryFd, newName, &status, AT_SYMLINK_NOFOLLOW) == 0) {
-    errno = EEXIST;
-    return false;
+RenameStatus RenameOverReservation(int directoryFd, const std::string& from, const std::string& to,
+                                   bool folder, const std::function<void()>& between) {
+  // The exclusive create is the one step these file systems make atomic:
+  // it fails when the name is taken, whoever took it.
+  struct stat reserved {};
+  if (folder) {
+    if (mkdirat(directoryFd, to.c_str(), 0700) != 0) return RenameFailed(errno);
+    if (fstatat(directoryFd, to.c_str(), &reserved, AT_SYMLINK_NOFOLLOW) != 0) {
+      const int error = errno;
+      unlinkat(directoryFd, to.c_str(), AT_REMOVEDIR);  // only an empty folder goes
+      return RenameFailed(error);
+    }
+  } else {
+    const int fd =
+        openat(directoryFd, to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return RenameFailed(errno);
+    const bool read = fstat(fd, &reserved) == 0;
+    const int error = errno;
+    close(fd);
+    if (!read) {
+      RemoveReservation(directoryFd, to, reserved, false);
+      return RenameFailed(error);
+    }
   }
-  if (errno != ENOENT) return false;
-  return renameat(directoryFd, oldName, directoryFd, newName) == 0;
+  if (between) between();
+  // Still the reservation, as it was made: another program's entry moved
+  // over it, or its bytes written into it, make the name theirs.
+  struct stat now {};
+  const bool ours = fstatat(directoryFd, to.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    now.st_dev == reserved.st_dev && now.st_ino == reserved.st_ino &&
+                    (folder ? S_ISDIR(now.st_mode) : S_ISREG(now.st_mode) && now.st_size == 0);
+  if (!ours) return RenameFailed(EEXIST);
+  // A folder moves only over an empty one: one filled meanwhile refuses.
+  if (renameat(directoryFd, from.c_str(), directoryFd, to.c_str()) == 0) return {};
+  const int refusal = errno;
+  const bool removed = RemoveReservation(directoryFd, to, reserved, folder);
+  // A file system that moves no folder over an empty one (FAT through
+  // FUSE) moves none over any entry: there a plain rename replaces nothing.
+  if (folder && removed && (refusal == EPERM || refusal == EEXIST || refusal == EISDIR)) {
+    return DoneOrErrno(renameat(directoryFd, from.c_str(), directoryFd, to.c_str()) == 0);
+  }
+  return RenameFailed(refusal);
 }
 
-bool LinkThenUnlink(int directoryFd, const char* oldName, const char* newName) {
-  if (linkat(directoryFd, oldName, directoryFd, newName, 0) != 0) {
-    // A file system without hard links still gets a rename that checks first.
-    if (errno == EPERM || errno == EOPNOTSUPP) {
-      return CheckThenRename(directoryFd, oldName, newName);
-    }
-    return false;
+bool RemoveReservation(int directoryFd, const std::string& name, const struct stat& reserved,
+                       bool folder) {
+  struct stat now {};
+  if (fstatat(directoryFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (now.st_dev != reserved.st_dev || now.st_ino != reserved.st_ino) return false;
+  if (folder) return unlinkat(directoryFd, name.c_str(), AT_REMOVEDIR) == 0;  // only when empty
+  return S_ISREG(now.st_mode) && now.st_size == 0 && unlinkat(directoryFd, name.c_str(), 0) == 0;
+}
+
+RenameStatus RenameWithoutReplacing(int directoryFd, const std::string& from,
+                                    const std::string& to) {
+  if (syscall(SYS_renameat2, directoryFd, from.c_str(), directoryFd, to.c_str(),
+              RENAME_NOREPLACE) == 0) {
+    return {};
   }
-  if (unlinkat(directoryFd, oldName, 0) != 0) {
-    const int refusal = errno;
-    unlinkat(directoryFd, newName, 0);  // leave one name, the old one
-    errno = refusal;
-    return false;
+  const int refusal = errno;
+  if (refusal != EINVAL && refusal != ENOSYS) return RenameFailed(refusal);
+  struct stat source {};
+  if (fstatat(directoryFd, from.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) {
+    return RenameFailed(errno);
   }
-  return true;
+  return RenameOverReservation(directoryFd, from, to, S_ISDIR(source.st_mode));
 }
 
 }  // namespace detail

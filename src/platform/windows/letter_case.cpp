@@ -55,9 +55,9 @@ bool CaseChangeHolds(const std::wstring& base, const std::wstring& from, const s
 bool WindowsFileSystem::IgnoresCase(const Text& directory) {
   const auto directoryWide = detail::WideFromText(directory);
   if (!directoryWide) return true;
-  const HANDLE handle = CreateFileW(detail::LongPath(detail::WithSeparator(*directoryWide)).c_str(), 0,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE handle = CreateFileW(detail::LongPath(detail::WithSeparator(*directoryWide)).c_str(),
+                                    0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return true;
   // FILE_CASE_SENSITIVE_INFO, which the compiler's headers lack; a system
   // that does not know the query ignores case everywhere.

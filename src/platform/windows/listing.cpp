@@ -38,6 +38,37 @@ using detail::WithSeparator;
   return paired;
 }
 
+// Whether the listed name leads back to the entry it was listed from. A
+// name the system made up for one it could not convert (Wine, for a Linux
+// name that is not UTF-8: U+FFFD in place of the characters) leads nowhere
+// on Windows, and under Wine to the entry by a loose match that a rename
+// then writes back with the marks, losing the bytes they stand for: there
+// Wine's own call tells the name on disk, which must be the listed one.
+// Opening asks for no access, so no sharing mode refuses it.
+[[nodiscard]] bool LeadsBack(const std::wstring& path, std::wstring_view name) {
+  using UnixFileName = char*(CDECL*)(LPCWSTR);
+  static const auto unixFileName = reinterpret_cast<UnixFileName>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (unixFileName != nullptr) {
+    char* onDisk = unixFileName(path.c_str());
+    if (onDisk == nullptr) return false;
+    const std::string_view unixPath = onDisk;
+    std::string listed;
+    std::u32string codePoints;
+    static_cast<void>(DecodeWide(name, codePoints));  // paired: the caller checked
+    for (const char32_t codePoint : codePoints) AppendUtf8(codePoint, listed);
+    const bool same = unixPath.ends_with("/" + listed);
+    HeapFree(GetProcessHeap(), 0, onDisk);
+    return same;
+  }
+  const HANDLE handle = CreateFileW(
+      path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(handle);
+  return true;
+}
+
 }  // namespace
 
 void WindowsFileSystem::EnumerateInto(const Text& pathWithPattern, EntrySink& sink) {
@@ -75,6 +106,12 @@ void WindowsFileSystem::ReadDirectory(const Text& pathWithPattern, NameOrder& or
     if (!paired) {
       // Never shown, never touched: no name in the list could stand for it.
       order.LeaveOut(codePoints, attributes, LeftOutReason::UnpairedSurrogate);
+      continue;
+    }
+    if (codePoints.find(U'\uFFFD') != std::u32string::npos &&
+        !LeadsBack(WithSeparator(detail::LongPath(directory)) + std::wstring(name), name)) {
+      // Renamed, it would lose the bytes the mark stands for, for good.
+      order.LeaveOut(codePoints, attributes, LeftOutReason::NoWayBack);
       continue;
     }
     utf8.clear();

@@ -84,10 +84,9 @@ std::wstring ChooseRecordDirectory(const std::wstring& programDirectory,
   const bool installed = std::any_of(
       programFiles.begin(), programFiles.end(),
       [&](const std::wstring& folder) { return StartsWithFolder(programDirectory, folder); });
-  return ChooseRecordFolder(programDirectory, installed, localData, &IsWritableDirectory,
-                            [](const std::wstring& folder) {
-                              CreateDirectoryW(LongPath(folder).c_str(), nullptr);
-                            });
+  return ChooseRecordFolder(
+      programDirectory, installed, localData, &IsWritableDirectory,
+      [](const std::wstring& folder) { CreateDirectoryW(LongPath(folder).c_str(), nullptr); });
 }
 
 }  // namespace detail

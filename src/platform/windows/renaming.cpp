@@ -51,7 +51,8 @@ RenameStatus WindowsFileSystem::RenameEntry(const Text& directory, const Text& o
   }
   // Said alike on every file system, whatever its own error for it.
   if (to->size() > detail::kMaxNameUnits) return {RenameFault::NameTooLong, 0};
-  const std::wstring base = detail::WithSeparator(detail::LongPath(detail::WithSeparator(*directoryWide)));
+  const std::wstring base =
+      detail::WithSeparator(detail::LongPath(detail::WithSeparator(*directoryWide)));
   // No MOVEFILE_REPLACE_EXISTING: an existing target makes the call fail.
   if (!MoveFileExW((base + *from).c_str(), (base + *to).c_str(), 0)) {
     return detail::RenameFailed(GetLastError());
