@@ -66,7 +66,7 @@ template <typename Number>
 }
 
 // The fields of one line (without its LF), apart by tabs: no line of the
-// history has more than six, so a seventh marks a line that is none.
+// history has more than eight, so a ninth marks a line that is none.
 struct Fields {
   explicit Fields(std::string_view line) {
     std::size_t start = 0;
@@ -84,7 +84,7 @@ struct Fields {
   [[nodiscard]] std::size_t size() const { return count; }
   const std::string_view& operator[](std::size_t k) const { return field[k]; }
 
-  std::array<std::string_view, 6> field{};
+  std::array<std::string_view, 8> field{};
   std::size_t count = 0;
 };
 
@@ -192,9 +192,10 @@ HistoryContents ParseHistory(std::string_view text) {
       }
       case 'R': {
         std::uint64_t number = 0;
-        if (known != batchOf.end() && fields.size() == 6 && EscapesRead(fields[2]) &&
+        if (known != batchOf.end() && fields.size() == 8 && EscapesRead(fields[2]) &&
             EscapesRead(fields[3]) && ParseNumber(fields[4], number, 16) &&
-            ParseNumber(fields[5], number, 16)) {
+            ParseNumber(fields[5], number, 16) && ParseNumber(fields[6], number, 16) &&
+            (fields[7] == "0" || fields[7] == "1")) {
           HistoryBatch& batch = contents.batches[known->second];
           ++batch.renames;
           read = true;
@@ -272,6 +273,8 @@ std::optional<BatchJournal> HistoryJournal(std::string_view text, const HistoryC
     EntryIdentity identity;
     static_cast<void>(ParseNumber(fields[4], identity.volume, 16));
     static_cast<void>(ParseNumber(fields[5], identity.file, 16));
+    static_cast<void>(ParseNumber(fields[6], identity.stamp, 16));
+    identity.sure = fields[7] == "1";
     journal.Add(*Unescape(fields[2]), *Unescape(fields[3]), identity);
   }
   return journal;
@@ -313,7 +316,9 @@ void HistoryWriter::Add(const BatchJournal& journal, std::size_t settled, bool f
     AppendHex(lines_, identity.volume);
     lines_ += '\t';
     AppendHex(lines_, identity.file);
-    lines_ += '\n';
+    lines_ += '\t';
+    AppendHex(lines_, identity.stamp);
+    lines_ += identity.sure ? "\t1\n" : "\t0\n";
     ++waiting_;
   }
   if (waiting_ >= kHistoryWriteEvery || (final && waiting_ > 0)) Write();

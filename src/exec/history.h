@@ -21,11 +21,11 @@ namespace tolvane {
 // One line per fact, fields apart by a tab, each line ending in LF:
 //   tolvane-history<TAB>1                                   the first line
 //   B<TAB>id<TAB>YYYY-MM-DD HH:MM:SS<TAB>directory          a batch begins
-//   R<TAB>id<TAB>old name<TAB>new name<TAB>volume<TAB>file  one rename
+//   R<TAB>id<TAB>old<TAB>new<TAB>volume<TAB>file<TAB>stamp<TAB>sure   one rename
 //   U<TAB>id                                                the batch was taken back
 // id is the batch's sixteen hexadecimal digits (a batch's lines need not
-// follow each other: two programs may write at once); volume and file are
-// the entry's identity in hexadecimal. An undo that stops half way writes
+// follow each other: two programs may write at once); volume, file and
+// stamp are the entry's identity in hexadecimal, sure 1 or 0 as it is. An undo that stops half way writes
 // what it left as a batch of its own, before the U line of the one it
 // took back, so that no crash loses a rename still to take back. In a field,
 // '%', the tab, CR, LF and every other byte below 0x20 are written as '%'

@@ -33,7 +33,7 @@ class HistoryTest : public ::testing::Test {
     HistoryWriter writer(*fileSystem_, path_, NewHistoryId(), directory, kTime);
     BatchJournal journal;
     for (const auto& [oldName, newName] : pairs) {
-      journal.Add(oldName, newName, {3, file++});
+      journal.Add(oldName, newName, {3, file++, 0x5eed, file % 2 == 0});
       writer.Add(journal, journal.Count());
     }
     EXPECT_TRUE(writer.Finish(journal));
@@ -86,7 +86,8 @@ TEST_F(HistoryTest, ReadsBackWhatABatchWrote) {
   EXPECT_EQ(journal->OldName(0), odd);
   EXPECT_EQ(journal->NewName(0), chinese);
   EXPECT_EQ(journal->OldName(1), emoji);
-  EXPECT_EQ(journal->identities[0], (EntryIdentity{3, 0xFFFFFFFFFFFFFFF0}));
+  EXPECT_EQ(journal->identities[0], (EntryIdentity{3, 0xFFFFFFFFFFFFFFF0, 0x5eed, false}));
+  EXPECT_TRUE(journal->identities[1].sure);
   EXPECT_EQ(journal->id, id);
 }
 
@@ -164,7 +165,7 @@ TEST_P(HistoryDamageTest, ReadsWhatCanBeRead) {
   const std::string batch =
       "tolvane-history\t1\n"
       "B\t00000000000000aa\t2026-12-14 09:08:07\t/w/\n"
-      "R\t00000000000000aa\ta\tb\t3\t7\n";
+      "R\t00000000000000aa\ta\tb\t3\t7\t0\t1\n";
   const HistoryContents contents = ParseHistory(batch + GetParam().tail);
   ASSERT_EQ(contents.batches.size(), 1U);
   EXPECT_EQ(contents.batches[0].renames, GetParam().renames);
@@ -174,13 +175,13 @@ TEST_P(HistoryDamageTest, ReadsWhatCanBeRead) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HistoryDamageTest,
     ::testing::Values(
-        DamageCase{"whole", "R\t00000000000000aa\tc\td\t3\t8\n", 2, false},
+        DamageCase{"whole", "R\t00000000000000aa\tc\td\t3\t8\t0\t1\n", 2, false},
         DamageCase{"a torn last line", "R\t00000000000000aa\tc\td\t3", 1, true},
-        DamageCase{"garbage between", "\xFF\xFE garbage\nR\t00000000000000aa\tc\td\t3\t8\n", 2,
+        DamageCase{"garbage between", "\xFF\xFE garbage\nR\t00000000000000aa\tc\td\t3\t8\t0\t1\n", 2,
                    true},
         DamageCase{"a line that was not UTF-8", "\x01\n", 1, true},
-        DamageCase{"a rename of no batch", "R\t00000000000000bb\tc\td\t3\t8\n", 1, true},
-        DamageCase{"a broken escape", "R\t00000000000000aa\tc%2\td\t3\t8\n", 1, true},
+        DamageCase{"a rename of no batch", "R\t00000000000000bb\tc\td\t3\t8\t0\t1\n", 1, true},
+        DamageCase{"a broken escape", "R\t00000000000000aa\tc%2\td\t3\t8\t0\t1\n", 1, true},
         DamageCase{"a second first line", "tolvane-history\t1\n", 1, false}),
     [](const auto& info) {
       std::string name;
@@ -239,7 +240,7 @@ TEST_F(HistoryTest, AGrownFileKeepsTheLatestBatches) {
     char id[17];
     std::snprintf(id, sizeof id, "%016zx", k);
     text += std::string("B\t") + id + "\t2026-12-14 09:08:07\t/w/\n";
-    text += std::string("R\t") + id + "\ta\tb\t3\t7\n";
+    text += std::string("R\t") + id + "\ta\tb\t3\t7\t0\t1\n";
   }
   WriteFile(file_, text);
   const HistoryLoad load = LoadHistory(*fileSystem_, path_);
@@ -252,7 +253,7 @@ TEST_F(HistoryTest, AGrownFileKeepsTheLatestBatches) {
   const std::string huge = std::string("B\t") + "00000000ffffffff" + "\t2026-12-14 09:08:07\t/w/\n";
   std::string latest = text + huge;
   for (std::size_t k = 0; k <= kHistoryKeptRenames; ++k)
-    latest += "R\t00000000ffffffff\ta" + std::to_string(k) + "\tb\t3\t7\n";
+    latest += "R\t00000000ffffffff\ta" + std::to_string(k) + "\tb\t3\t7\t0\t1\n";
   const HistoryContents big = ParseHistory(latest);
   const HistoryContents kept = ParseHistory(RewriteHistory(latest, big));
   ASSERT_EQ(kept.batches.size(), 1U);
