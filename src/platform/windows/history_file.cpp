@@ -23,14 +23,6 @@ constexpr DWORD kFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
   return detail::LongPath(*wide);
 }
 
-[[nodiscard]] bool IsPlainDiskFile(HANDLE handle) {
-  BY_HANDLE_FILE_INFORMATION information{};
-  return GetFileType(handle) == FILE_TYPE_DISK &&
-         GetFileInformationByHandle(handle, &information) &&
-         (information.dwFileAttributes &
-          (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0;
-}
-
 [[nodiscard]] bool WriteAll(HANDLE handle, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -66,7 +58,7 @@ FileSystem::FileRead WindowsFileSystem::ReadHistory(const Text& path) {
     return read;
   }
   std::string bytes;
-  bool whole = IsPlainDiskFile(handle);
+  bool whole = detail::IsPlainDiskFile(handle);
   while (whole) {
     char chunk[1 << 16];
     DWORD count = 0;

@@ -14,21 +14,13 @@ namespace {
 constexpr DWORD kAccess = FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
 constexpr DWORD kFlags = FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT;
 
-[[nodiscard]] bool IsPlainDiskFile(HANDLE handle) {
-  BY_HANDLE_FILE_INFORMATION information{};
-  return GetFileType(handle) == FILE_TYPE_DISK &&
-         GetFileInformationByHandle(handle, &information) &&
-         (information.dwFileAttributes &
-          (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0;
-}
-
 // The file opened with disposition, or INVALID_HANDLE_VALUE (last error
 // set) when it cannot be opened or is not a plain file on a disk.
 [[nodiscard]] HANDLE OpenPlain(const std::wstring& path, DWORD disposition) {
   const HANDLE handle =
       CreateFileW(path.c_str(), kAccess, FILE_SHARE_READ, nullptr, disposition, kFlags, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return handle;
-  if (!IsPlainDiskFile(handle)) {
+  if (!detail::IsPlainDiskFile(handle)) {
     CloseHandle(handle);
     SetLastError(ERROR_INVALID_FUNCTION);
     return INVALID_HANDLE_VALUE;
@@ -49,6 +41,14 @@ void CutBack(const std::wstring& path, LARGE_INTEGER size) {
 }
 
 }  // namespace
+
+bool detail::IsPlainDiskFile(void* handle) {
+  BY_HANDLE_FILE_INFORMATION information{};
+  return GetFileType(handle) == FILE_TYPE_DISK &&
+         GetFileInformationByHandle(handle, &information) &&
+         (information.dwFileAttributes &
+          (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0;
+}
 
 std::unique_ptr<WindowsRecordFile> WindowsRecordFile::Open(const std::wstring& path, bool utf8) {
   const HANDLE handle = OpenPlain(path, OPEN_EXISTING);

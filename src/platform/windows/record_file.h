@@ -43,4 +43,12 @@ class WindowsRecordFile final : public RecordFile {
   bool written_ = false;  // a write was made, so Close flushes
 };
 
+namespace detail {
+
+// Whether an open handle is a plain file on a disk: not a folder, a link
+// (reparse point), a device or a pipe. Shared with the history file.
+[[nodiscard]] bool IsPlainDiskFile(void* handle);
+
+}  // namespace detail
+
 }  // namespace tolvane
