@@ -134,7 +134,8 @@ class IdentityFreeFileSystem final : public ForwardingFileSystem {
   explicit IdentityFreeFileSystem(LinuxFileSystem& real) : ForwardingFileSystem(real) {}
 
   [[nodiscard]] EntryLookup LookUp(const Text&, const Text&) override { return {}; }
-  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text&) override {
+  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text&,
+                                                                  const NameBlock*) override {
     return std::nullopt;
   }
 };
@@ -191,8 +192,9 @@ class BareFileSystem final : public FileSystem {
       return {};
     return {RenameFault::Other, errno};
   }
-  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override {
-    return reader_.ReadIdentities(directory);
+  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(
+      const Text& directory, const NameBlock* wanted) override {
+    return reader_.ReadIdentities(directory, wanted);
   }
   [[nodiscard]] EntryLookup LookUp(const Text&, const Text& name) override {
     struct stat status {};

@@ -224,7 +224,12 @@ class MovedIdentities {
   // Reads the directory and looks up every row's OriginalName in it. Reads
   // no more of the list than OriginalName, which the batch does not write.
   void Read() {
-    auto read = fileSystem_.ReadIdentities(directory_);
+    // The rows' names in their order, which is the renames' but where a
+    // row waits for another.
+    NameBlock wanted;
+    wanted.starts.reserve(static_cast<std::size_t>(list_.RowCount()));
+    for (int r = 0; r < list_.RowCount(); ++r) wanted.Add(list_.CellText(r, Column::Original));
+    auto read = fileSystem_.ReadIdentities(directory_, &wanted);
     if (!read || read->files.size() != read->names.Count() ||
         (!read->stamps.empty() && read->stamps.size() != read->files.size())) {
       return;

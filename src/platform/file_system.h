@@ -330,12 +330,19 @@ class FileSystem {
   // the directory: cheaper than a LookUp per name for a batch of many. A
   // read may number entries otherwise than LookUp does (an overlay or FUSE
   // file system): a caller compares one LookUp with it before relying on it.
+  // wanted, when given, names the entries the caller asks about, in the
+  // order it will next rename them: a system that must look each entry up
+  // on its own for its identity (Linux, for the stamp) looks up these
+  // alone, in that order, and gives them as names; one whose read of the
+  // directory tells every identity (Windows) reads the whole directory.
   // Any thread, also beside RenameEntry and LookUp in the same directory
   // (a batch reads on a thread of its own while it renames); shares
   // nothing. This default reads nothing.
-  // ReadIdentities("/d/")->Identity(k) == LookUp("/d/", name k).identity
-  [[nodiscard]] virtual std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) {
+  // ReadIdentities("/d/", nullptr)->Identity(k) == LookUp("/d/", name k).identity
+  [[nodiscard]] virtual std::optional<DirectoryIdentities> ReadIdentities(
+      const Text& directory, const NameBlock* wanted) {
     static_cast<void>(directory);
+    static_cast<void>(wanted);
     return std::nullopt;
   }
 

@@ -50,8 +50,9 @@ class ForwardingFileSystem : public FileSystem {
                                     const std::stop_token& stop = {}) override {
     return next_.ReadNames(directory, stop);
   }
-  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override {
-    return next_.ReadIdentities(directory);
+  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(
+      const Text& directory, const NameBlock* wanted) override {
+    return next_.ReadIdentities(directory, wanted);
   }
   [[nodiscard]] bool IgnoresCase(const Text& directory) override {
     return next_.IgnoresCase(directory);

@@ -176,9 +176,10 @@ class NumberingFileSystem final : public ForwardingFileSystem {
     ++lookUps;
     return Next().LookUp(directory, name);
   }
-  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override {
+  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(
+      const Text& directory, const NameBlock* wanted) override {
     if (read_ == Read::None) return std::nullopt;
-    auto read = Next().ReadIdentities(directory);
+    auto read = Next().ReadIdentities(directory, wanted);
     if (read && read_ == Read::Otherwise) {
       for (std::uint64_t& file : read->files) file += 1000;
     }
@@ -194,7 +195,7 @@ class NumberingFileSystem final : public ForwardingFileSystem {
 struct NumberingCase {
   const char* name;
   NumberingFileSystem::Read read;
-  int lookUpsInBatch;  // of three renames
+  int lookUpsInBatch;  // of four renames
 };
 
 class UndoNumberingTest : public UndoTest, public ::testing::WithParamInterface<NumberingCase> {};
@@ -204,7 +205,7 @@ class UndoNumberingTest : public UndoTest, public ::testing::WithParamInterface<
 // agrees with lstat spares the batch all look-ups but one.
 TEST_P(UndoNumberingTest, TheJournalHoldsWhatLookUpTells) {
   if (GetParam().read == NumberingFileSystem::Read::AsLookUp &&
-      !fileSystem_.ReadIdentities(directory_)) {
+      !fileSystem_.ReadIdentities(directory_, nullptr)) {
     GTEST_SKIP() << "the temp directory's file system gives no identities in its read";
   }
   NumberingFileSystem fileSystem(fileSystem_, GetParam().read);
@@ -222,8 +223,9 @@ TEST_P(UndoNumberingTest, TheJournalHoldsWhatLookUpTells) {
     const EntryLookup now = fileSystem_.LookUp(directory_, Text(journal.NewName(k)));
     EXPECT_EQ(journal.identities[k], now.identity) << journal.NewName(k);
   }
-  // The folder is always looked up: a read may show a mount point's number.
-  EXPECT_EQ(fileSystem.lookUps, GetParam().lookUpsInBatch + 1);
+  // Linux reads each entry by its name, a folder included (a mount point,
+  // another volume's, would be looked up after its rename).
+  EXPECT_EQ(fileSystem.lookUps, GetParam().lookUpsInBatch);
 
   const UndoOutcome outcome = UndoBatch(journal, fileSystem, [] { return DateTime{}; });
   EXPECT_EQ(outcome.returned.size(), 4U);
@@ -234,8 +236,8 @@ TEST_P(UndoNumberingTest, TheJournalHoldsWhatLookUpTells) {
 INSTANTIATE_TEST_SUITE_P(
     Reads, UndoNumberingTest,
     ::testing::Values(NumberingCase{"AsLookUp", NumberingFileSystem::Read::AsLookUp, 1},
-                      NumberingCase{"Otherwise", NumberingFileSystem::Read::Otherwise, 3},
-                      NumberingCase{"None", NumberingFileSystem::Read::None, 3}),
+                      NumberingCase{"Otherwise", NumberingFileSystem::Read::Otherwise, 4},
+                      NumberingCase{"None", NumberingFileSystem::Read::None, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A read that runs beside the renames and meets some names before their
@@ -254,12 +256,13 @@ class LateReadFileSystem final : public ForwardingFileSystem {
     renames_.notify_all();
     return status;
   }
-  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override {
-    auto early = Next().ReadIdentities(directory);
+  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(
+      const Text& directory, const NameBlock* wanted) override {
+    auto early = Next().ReadIdentities(directory, wanted);
     earlyRead_.store(true);
     earlyRead_.notify_all();
     for (int done = renames_.load(); done < 3; done = renames_.load()) renames_.wait(done);
-    auto late = Next().ReadIdentities(directory);
+    auto late = Next().ReadIdentities(directory, wanted);
     if (!early || !late) return std::nullopt;
     std::set<std::string_view> lateNames;
     for (std::size_t k = 0; k < late->names.Count(); ++k) lateNames.insert(late->names.Name(k));
@@ -283,7 +286,7 @@ class LateReadFileSystem final : public ForwardingFileSystem {
 // given by the third row after the second moved its own entry away): the
 // journal still holds, for each new name, the entry the row moved there.
 TEST_F(UndoTest, AReadBesideTheRenamesGivesEachEntryItsOwnIdentity) {
-  if (!fileSystem_.ReadIdentities(directory_)) {
+  if (!fileSystem_.ReadIdentities(directory_, nullptr)) {
     GTEST_SKIP() << "the temp directory's file system gives no identities in its read";
   }
   constexpr int kRows = 3000;  // enough for the read to run apart

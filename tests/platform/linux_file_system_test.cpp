@@ -265,7 +265,7 @@ TEST_F(LinuxFileSystemTest, ReadIdentitiesAgreeWithLookUpForAllButFolders) {
   for (const char* name : {"a.txt", "中文"}) directory.MakeFile(name);
   directory.MakeDirectory("sub");
   const Text path = directory.Slashed();
-  const auto read = fileSystem.ReadIdentities(path);
+  const auto read = fileSystem.ReadIdentities(path, nullptr);
   if (!read) GTEST_SKIP() << "the temp directory's file system is not known to number alike";
   ASSERT_EQ(read->files.size(), 3U);
   for (std::size_t k = 0; k < read->names.Count(); ++k) {
@@ -275,7 +275,27 @@ TEST_F(LinuxFileSystemTest, ReadIdentitiesAgreeWithLookUpForAllButFolders) {
     const EntryIdentity expected = name == "sub" ? EntryIdentity{read->volume, 0} : now.identity;
     EXPECT_EQ(expected, told) << name;
   }
-  EXPECT_FALSE(fileSystem.ReadIdentities(directory.PathOf("missing/")).has_value());
+  EXPECT_FALSE(fileSystem.ReadIdentities(directory.PathOf("missing/"), nullptr).has_value());
+}
+
+// Asked for some names, the read looks up those alone, in that order, a
+// folder on the same volume included; a name with no entry gets no number.
+TEST_F(LinuxFileSystemTest, ReadIdentitiesOfWantedNamesAgreeWithLookUp) {
+  for (const char* name : {"a.txt", "b.txt", "中文"}) directory.MakeFile(name);
+  directory.MakeDirectory("sub");
+  const Text path = directory.Slashed();
+  NameBlock wanted;
+  for (const Text& name : {Gb("中文"), Text("gone"), Text("sub"), Text("a.txt")}) wanted.Add(name);
+  const auto read = fileSystem.ReadIdentities(path, &wanted);
+  if (!read) GTEST_SKIP() << "the temp directory's file system is not known to number alike";
+  ASSERT_EQ(read->names.Count(), 4U);
+  for (std::size_t k = 0; k < wanted.Count(); ++k) {
+    const Text name(wanted.Name(k));
+    EXPECT_EQ(read->names.Name(k), name);
+    const EntryLookup now = fileSystem.LookUp(path, name);
+    const EntryIdentity expected = name == "gone" ? EntryIdentity{read->volume, 0} : now.identity;
+    EXPECT_EQ(expected, read->Identity(k)) << name;
+  }
 }
 
 // A file made under a freed inode number is another entry: its stamp (the

@@ -162,7 +162,7 @@ TEST_F(WindowsFileSystemTest, ReadNamesGivesFilesFoldersAndHiddenNamesAsText) {
 TEST_F(WindowsFileSystemTest, ReadIdentitiesAgreeWithLookUpForAllButFolders) {
   for (const char* name : {"a.txt", "中文"}) directory.MakeFile(name);
   directory.MakeDirectory("sub");
-  const auto read = fileSystem.ReadIdentities(Directory());
+  const auto read = fileSystem.ReadIdentities(Directory(), nullptr);
   ASSERT_TRUE(read.has_value());
   ASSERT_EQ(read->files.size(), 3U);
   for (std::size_t k = 0; k < read->names.Count(); ++k) {
@@ -172,7 +172,7 @@ TEST_F(WindowsFileSystemTest, ReadIdentitiesAgreeWithLookUpForAllButFolders) {
                                                  : fileSystem.LookUp(Directory(), name).identity;
     EXPECT_EQ(expected, told) << name;
   }
-  EXPECT_FALSE(fileSystem.ReadIdentities(Gb(directory.PathOf("missing\\"))).has_value());
+  EXPECT_FALSE(fileSystem.ReadIdentities(Gb(directory.PathOf("missing\\")), nullptr).has_value());
 }
 
 // ---- RenameEntry ----

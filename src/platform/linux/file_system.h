@@ -46,7 +46,8 @@ class LinuxFileSystem final : public FileSystem {
   // entry, on the caller's thread) and the directory's device; none
   // where the file system may number entries otherwise for lstat (FAT,
   // overlay, FUSE and every other not known to keep them equal).
-  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override;
+  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(
+      const Text& directory, const NameBlock* wanted) override;
 
   // True for a folder with case folding (FS_CASEFOLD_FL: ext4, f2fs, tmpfs
   // mounted with casefold) and for anything on FAT or exFAT; where the file

@@ -51,6 +51,10 @@ class UniqueFd {
 [[nodiscard]] std::optional<EntryIdentity> IdentityAt(int directoryFd, const char* name,
                                                       bool generations);
 
+// IdentityAt(directoryFd, name, true) in two system calls, asked by name:
+// the same identity unless the entry is renamed meanwhile. (identities.cpp)
+[[nodiscard]] std::optional<EntryIdentity> IdentityByName(int directoryFd, const char* name);
+
 // The disk file systems that keep inode numbers on disk and give every new
 // inode a generation of its own, and tmpfs: their readdir numbers entries
 // as lstat does, and their file handles hold the generation. (identities.cpp)

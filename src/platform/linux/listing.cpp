@@ -127,7 +127,7 @@ bool LinuxFileSystem::ReadEveryName(const Text& directory, NameBlock& block,
       std::uint64_t stamp = 0;
       if (file != 0) {
         const std::optional<EntryIdentity> told =
-            detail::IdentityAt(dirfd(stream), entry->d_name, true);
+            detail::IdentityByName(dirfd(stream), entry->d_name);
         if (told && told->file == file) {
           stamp = told->stamp;
         } else {

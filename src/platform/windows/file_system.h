@@ -41,7 +41,8 @@ class WindowsFileSystem final : public FileSystem {
                                     const std::stop_token& stop = {}) override;
   // One enumeration by handle (FileIdBothDirectoryInfo): each name with its
   // file ID, the volume's serial number once.
-  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override;
+  [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(
+      const Text& directory, const NameBlock* wanted) override;
 
   // True, as every Windows file system compares names, except for a folder
   // made case-sensitive (for Linux programs) that says so.

@@ -14,7 +14,9 @@ namespace tolvane {
 using detail::FileHandle;
 using detail::WithSeparator;
 
-std::optional<DirectoryIdentities> WindowsFileSystem::ReadIdentities(const Text& directory) {
+// The whole directory whatever is wanted: its read tells every file ID.
+std::optional<DirectoryIdentities> WindowsFileSystem::ReadIdentities(const Text& directory,
+                                                                     const NameBlock*) {
   const auto wide = detail::WideFromText(directory);
   if (!wide) return std::nullopt;
   const FileHandle handle(CreateFileW(WithSeparator(detail::LongPath(*wide)).c_str(),
