@@ -42,7 +42,6 @@ class WatchedFileSystem final : public ForwardingFileSystem {
 void ListingJob::Run(FileSystem& fileSystem) {
   WatchedFileSystem watched(fileSystem, stop_, entriesRead_);
   listed_ = work_(state_, list_, watched);
-  if (listed_ && !stop_ && !historyPath_.empty()) history_ = LoadHistory(fileSystem, historyPath_);
 }
 
 }  // namespace tolvane

@@ -5,7 +5,6 @@
 #include <functional>
 #include <optional>
 
-#include "exec/history.h"
 #include "list/listing.h"
 #include "list/rename_list.h"
 #include "platform/file_system.h"
@@ -34,18 +33,13 @@ class ListingJob {
   // Entries read so far, for a progress display.
   [[nodiscard]] std::size_t EntriesRead() const { return entriesRead_; }
 
-  // Reads the history at path too, after the listing, for the session to
-  // offer the folder's batches from it.
-  void ReadHistory(Text path) { historyPath_ = std::move(path); }
-
  private:
   friend class RenameSession;
   ListingState state_;
   RenameList list_;
   Work work_;
   bool listed_ = false;
-  Text historyPath_;
-  std::optional<HistoryLoad> history_;
+  bool chooses_ = false;  // a folder chosen, whose history is then read
   std::atomic<bool> stop_ = false;
   std::atomic<std::size_t> entriesRead_ = 0;
 };

@@ -12,7 +12,9 @@ RenameSession::RenameSession(FileSystem& fileSystem, TimeSource now)
     : fileSystem_(fileSystem), now_(std::move(now)) {}
 
 bool RenameSession::Choose(const Text& path, bool filesChecked, bool includeHidden) {
-  return RunHere(PrepareChoose(path, filesChecked, includeHidden));
+  const bool chosen = RunHere(PrepareChoose(path, filesChecked, includeHidden));
+  if (TakeHistoryWanted()) ReadHistory();
+  return chosen;
 }
 
 void RenameSession::SelectFilter(int index, bool includeHidden) {
@@ -29,8 +31,7 @@ std::unique_ptr<ListingJob> RenameSession::PrepareChoose(const Text& path, bool 
       listing_, [=](ListingState& state, RenameList& list, FileSystem& fileSystem) {
         return ChooseDirectory(path, filesChecked, includeHidden, state, list, fileSystem);
       });
-  // A folder chosen is when its batches of earlier runs are offered.
-  job->ReadHistory(HistoryPath());
+  job->chooses_ = true;
   return job;
 }
 
@@ -58,7 +59,7 @@ std::unique_ptr<ListingJob> RenameSession::PrepareRefresh(bool includeHidden) {
 
 bool RenameSession::Adopt(ListingJob& job) {
   const bool adopted = !job.Stopped() && job.listed_;
-  if (job.history_) TakeHistory(std::move(*job.history_));
+  if (adopted && job.chooses_) historyWanted_ = true;
   if (adopted) {
     listing_ = std::move(job.state_);
     list_ = std::move(job.list_);
@@ -188,7 +189,36 @@ void RenameSession::TakeHistory(HistoryLoad load) {
 
 void RenameSession::ReadHistory() {
   if (busy_) return;
+  historyWanted_ = false;
   TakeHistory(LoadHistory(fileSystem_, HistoryPath()));
+}
+
+std::optional<Text> RenameSession::TakeHistoryWanted() {
+  if (!std::exchange(historyWanted_, false)) return std::nullopt;
+  historyAdded_.clear();
+  historyUndone_.clear();
+  return HistoryPath();
+}
+
+void RenameSession::TakeLoadedHistory(HistoryLoad load) {
+  // The read may have ended before this run's latest batch reached the file.
+  for (const HistoryBatch& added : historyAdded_) {
+    if (std::none_of(load.batches.begin(), load.batches.end(),
+                     [&](const HistoryBatch& read) { return read.id == added.id; }))
+      load.batches.push_back(added);
+  }
+  for (HistoryBatch& read : load.batches) {
+    if (std::find(historyUndone_.begin(), historyUndone_.end(), read.id) != historyUndone_.end())
+      read.undone = true;
+  }
+  historyAdded_.clear();
+  historyUndone_.clear();
+  TakeHistory(std::move(load));
+}
+
+void RenameSession::AddToHistory(const HistoryBatch& batch) {
+  history_.push_back(batch);
+  historyAdded_.push_back(batch);
 }
 
 const HistoryBatch* RenameSession::NewestInHistory(const Text& directory) const {
@@ -206,8 +236,8 @@ const BatchOutcome& RenameSession::Adopt(BatchJob& job) {
 void RenameSession::BatchDone(const BatchOutcome& outcome) {
   failures_ = outcome.failures;
   if (outcome.journal.Count() > 0 && outcome.journal.id != 0 && outcome.historyWritten) {
-    history_.push_back({outcome.journal.id, batchTime_, outcome.journal.directory,
-                        outcome.journal.Count(), false});
+    AddToHistory({outcome.journal.id, batchTime_, outcome.journal.directory,
+                  outcome.journal.Count(), false});
   }
   if (outcome.succeeded > 0) {
     journals_.push_back(outcome.journal);
@@ -273,12 +303,12 @@ const UndoOutcome& RenameSession::Adopt(UndoJob& job) {
 void RenameSession::UndoDone(const BatchJournal& journal, const UndoOutcome& outcome) {
   for (HistoryBatch& batch : history_)
     if (batch.id != 0 && batch.id == journal.id) batch.undone = true;
+  if (journal.id != 0) historyUndone_.push_back(journal.id);
   // What a stop left is taken back by the next undo, as a batch of its own.
   if (outcome.rest.Count() > 0) {
     journals_.push_back(outcome.rest);
     if (outcome.rest.id != 0)
-      history_.push_back({outcome.rest.id, now_(), outcome.rest.directory, outcome.rest.Count(),
-                          false});
+      AddToHistory({outcome.rest.id, now_(), outcome.rest.directory, outcome.rest.Count(), false});
   }
   // A batch of another folder, taken back from the history, leaves the rows.
   if (journal.directory != listing_.directory) return;

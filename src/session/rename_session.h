@@ -139,6 +139,16 @@ class RenameSession {
   // Reads the history file again now; what it had to say waits in
   // TakeHistoryNote.
   void ReadHistory();
+  // A folder chosen is when its batches of earlier runs are offered: after
+  // a choice has been adopted, the history's path once, for a read apart
+  // from the window's thread (LoadHistory) that TakeLoadedHistory then
+  // brings in; nothing otherwise. The read may take a while on a long
+  // history, so the rows are shown without waiting for it; no batch or
+  // undo may write the history while it runs.
+  [[nodiscard]] std::optional<Text> TakeHistoryWanted();
+  // A read begun at TakeHistoryWanted: the file's batches, with what this
+  // session's batches and undos have done since that read began.
+  void TakeLoadedHistory(HistoryLoad load);
   // What the latest read of the history file had to say (damage set
   // aside, a file that cannot be read), once.
   [[nodiscard]] std::optional<HistoryLoad> TakeHistoryNote() { return std::exchange(historyNote_, {}); }
@@ -209,6 +219,7 @@ class RenameSession {
   // The history a new batch writes as it goes.
   [[nodiscard]] HistoryWriter NewBatchHistory();
   void TakeHistory(HistoryLoad load);
+  void AddToHistory(const HistoryBatch& batch);
   // The job now running is over: folder names that came meanwhile are taken.
   void EndBusy();
 
@@ -230,6 +241,11 @@ class RenameSession {
   // Batches not yet taken back, the latest last.
   std::vector<BatchJournal> journals_;
   std::vector<HistoryBatch> history_;
+  // What this session did to history_ since the read apart began, for
+  // TakeLoadedHistory: batches added, batches taken back.
+  std::vector<HistoryBatch> historyAdded_;
+  std::vector<std::uint64_t> historyUndone_;
+  bool historyWanted_ = false;
   std::optional<HistoryLoad> historyNote_;
   Text historyPath_;
   DateTime batchTime_;  // the latest batch's start, as its history has it

@@ -39,6 +39,8 @@ constexpr int kProgressTickMilliseconds = 100;
 }  // namespace
 
 void MainWindow::OnExecuteClicked() {
+  // The batch writes the history as it goes.
+  if (!session_.Busy()) FinishHistoryRead();
   std::unique_ptr<BatchJob> job = session_.PrepareExecute();
   if (!job) return;  // a job has the session
   auto run = std::make_unique<BatchRun>();

@@ -64,7 +64,7 @@ void MainWindow::EndListing() {
   const bool adopted = session_.Adopt(*run->job);
   model_->EndRowsReplaced();
   ShowLeftOutNote(listView_, session_.Listing().leftOut);
-  ShowHistoryNote();
+  StartHistoryRead();
   ShowFilterItems();
   ShowForecast();
   UpdateUndoAction();

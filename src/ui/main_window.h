@@ -224,6 +224,13 @@ class MainWindow final : public QWidget {
   void OnHistoryTriggered();
   // What the latest read of the history file had to say, as a note.
   void ShowHistoryNote();
+  // The history read when a folder has been chosen, on a thread of its own
+  // (undo_handlers.cpp): a long history must not hold up the rows. Whatever
+  // writes the history (a batch, an undo, 历史) waits for it first.
+  struct HistoryReadRun;
+  void StartHistoryRead();
+  void EndHistoryRead(std::uint64_t generation);
+  void FinishHistoryRead();
   void EndUndo();
 
   // The forecast's folder names, read on a thread of their own (folder_read.cpp).
@@ -252,6 +259,8 @@ class MainWindow final : public QWidget {
   std::unique_ptr<BatchRun> batchRun_;
   std::unique_ptr<UndoRun> undoRun_;
   std::vector<std::unique_ptr<FolderReadRun>> folderReads_;  // the latest last
+  std::unique_ptr<HistoryReadRun> historyRead_;
+  std::uint64_t historyReads_ = 0;  // the latest history read's generation
   bool closeWhenIdle_ = false;                               // a close waits for the jobs to stop
   bool askingToClose_ = false;  // the question of a close during a batch is open
   QAction* undoAction_ = nullptr;

@@ -80,12 +80,16 @@ void MainWindow::BuildUndoAction() {
 
 void MainWindow::OnHistoryTriggered() {
   if (session_.Busy()) return;
+  FinishHistoryRead();
   session_.ReadHistory();
   ShowHistoryNote();
   auto* dialog = new HistoryDialog(this, session_.History(),
                                    [this](std::uint64_t id) { return session_.CanUndo(id); });
   connect(dialog, &HistoryDialog::UndoAsked, this,
-          [this](quint64 id) { StartUndo(session_.PrepareUndo(id)); });
+          [this](quint64 id) {
+            FinishHistoryRead();
+            StartUndo(session_.PrepareUndo(id));
+          });
   dialog->open();
 }
 
@@ -127,7 +131,41 @@ void MainWindow::BlockExecute(const QString& why) {
 
 void MainWindow::UpdateUndoAction() { undoAction_->setEnabled(session_.CanUndo()); }
 
-void MainWindow::OnUndoTriggered() { StartUndo(session_.PrepareUndo()); }
+void MainWindow::OnUndoTriggered() {
+  FinishHistoryRead();
+  StartUndo(session_.PrepareUndo());
+}
+
+void MainWindow::StartHistoryRead() {
+  std::optional<Text> path = session_.TakeHistoryWanted();
+  if (!path) return;
+  FinishHistoryRead();
+  auto run = std::make_unique<HistoryReadRun>();
+  run->path = std::move(*path);
+  run->generation = ++historyReads_;
+  HistoryReadRun& reading = *run;
+  run->thread = std::make_unique<JobThread>(
+      this,
+      [this, &reading] { reading.load.emplace(LoadHistory(services_.fileSystem, reading.path)); },
+      [this, generation = run->generation] { EndHistoryRead(generation); });
+  historyRead_ = std::move(run);
+}
+
+void MainWindow::EndHistoryRead(std::uint64_t generation) {
+  // A read already finished by FinishHistoryRead has nothing left to end.
+  if (historyRead_ && historyRead_->generation == generation) FinishHistoryRead();
+}
+
+void MainWindow::FinishHistoryRead() {
+  if (!historyRead_) return;
+  const std::unique_ptr<HistoryReadRun> run = std::move(historyRead_);
+  run->thread.reset();
+  if (run->load) session_.TakeLoadedHistory(std::move(*run->load));
+  ShowHistoryNote();
+  UpdateUndoAction();
+  // The history's text is free now.
+  GiveBackMemoryWhenIdle();
+}
 
 void MainWindow::StartUndo(std::unique_ptr<UndoJob> job) {
   if (!job) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "exec/folder_names.h"
+#include "exec/history.h"
 #include "session/listing_job.h"
 #include "session/session_jobs.h"
 #include "ui/batch_progress.h"
@@ -58,6 +59,13 @@ struct MainWindow::FolderReadRun {
   FolderRead read;
   std::stop_source stop;
   std::optional<FolderNames> names;  // the worker's until it has ended
+  std::unique_ptr<JobThread> thread;
+};
+
+struct MainWindow::HistoryReadRun {
+  Text path;
+  std::uint64_t generation = 0;
+  std::optional<HistoryLoad> load;  // the worker's until it has ended
   std::unique_ptr<JobThread> thread;
 };
 

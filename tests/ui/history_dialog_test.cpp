@@ -66,7 +66,8 @@ void HistoryDialogTest::aLaterRunTakesTheBatchBack() {
   f.desktop.folderToChoose = tolvane::FromQString(f.NativePath());
   QTest::mouseClick(later.findChild<QPushButton*>(QStringLiteral("BrowseButton")), Qt::LeftButton);
   QTRY_VERIFY_WITH_TIMEOUT(!later.Busy(), 60000);
-  QVERIFY(undo->isEnabled());
+  // The history is read apart from the rows; the item follows once it is in.
+  QTRY_VERIFY_WITH_TIMEOUT(undo->isEnabled(), 60000);
   auto* list = later.findChild<QTableView*>(QStringLiteral("RenameList"));
   list->setFocus();
   QTest::keyClick(list, Qt::Key_Z, Qt::ControlModifier);
