@@ -14,8 +14,10 @@ namespace tolvane {
 
 // Sets up the process before anything else runs: on Linux a write past a
 // file size limit then fails with EFBIG, like any short write, instead of
-// ending the program mid-batch with SIGXFSZ. Called once from main, by the
-// benchmarks, and by tests that run the real record file under a limit.
+// ending the program mid-batch with SIGXFSZ, and every thread allocates
+// from one heap, so that the pages a job's thread frees go back to the
+// system. Called once from main, by the benchmarks, and by tests that run
+// the real record file under a limit.
 void PrepareProcess();
 
 // Gives the heap's free pages back to the system, after work that freed a
