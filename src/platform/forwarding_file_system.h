@@ -53,6 +53,9 @@ class ForwardingFileSystem : public FileSystem {
   [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override {
     return next_.ReadIdentities(directory);
   }
+  [[nodiscard]] std::optional<DirectoryIdentities> ReadNumbers(const Text& directory) override {
+    return next_.ReadNumbers(directory);
+  }
   [[nodiscard]] bool IgnoresCase(const Text& directory) override {
     return next_.IgnoresCase(directory);
   }
