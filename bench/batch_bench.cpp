@@ -194,6 +194,9 @@ class BareFileSystem final : public FileSystem {
   [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(const Text& directory) override {
     return reader_.ReadIdentities(directory);
   }
+  [[nodiscard]] std::optional<DirectoryIdentities> ReadNumbers(const Text& directory) override {
+    return reader_.ReadNumbers(directory);
+  }
   [[nodiscard]] EntryLookup LookUp(const Text&, const Text& name) override {
     struct stat status {};
     if (fstatat(directoryFd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return {};
