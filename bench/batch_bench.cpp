@@ -196,6 +196,9 @@ class BareFileSystem final : public FileSystem {
       const Text& directory, const NameBlock* wanted) override {
     return reader_.ReadIdentities(directory, wanted);
   }
+  [[nodiscard]] std::optional<DirectoryIdentities> ReadNumbers(const Text& directory) override {
+    return reader_.ReadNumbers(directory);
+  }
   [[nodiscard]] EntryLookup LookUp(const Text&, const Text& name) override {
     struct stat status {};
     if (fstatat(directoryFd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return {};

@@ -157,6 +157,33 @@ class GivenNames {
   std::vector<std::uint32_t> slots_;
 };
 
+// An index over the names of one read of a directory.
+class ReadIndex {
+ public:
+  explicit ReadIndex(const NameBlock& names)
+      : names_(names), slots_(std::bit_ceil(2 * names.Count() + 16), 0) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t k = 0; k < names.Count(); ++k) {
+      std::size_t at = NameHash(names.Name(k)) & mask;
+      while (slots_[at] != 0) at = (at + 1) & mask;
+      slots_[at] = static_cast<std::uint32_t>(k + 1);
+    }
+  }
+
+  // name's index in the read + 1; 0 when the read did not give it.
+  [[nodiscard]] std::uint32_t Find(std::string_view name) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = NameHash(name) & mask;; at = (at + 1) & mask) {
+      const std::uint32_t slot = slots_[at];
+      if (slot == 0 || names_.Name(slot - 1) == name) return slot;
+    }
+  }
+
+ private:
+  const NameBlock& names_;
+  std::vector<std::uint32_t> slots_;
+};
+
 // The identity of each entry a batch moves, taken from one read of the
 // directory (a rename keeps an entry's identity), so a rename costs no
 // look-up of its own. The first identity taken is compared with a LookUp
@@ -173,7 +200,8 @@ class GivenNames {
 // not see the name (renamed away before the read got there): those are
 // looked up. A name read while an entry was being renamed away from it
 // names that entry or nothing the batch moved, so a wrong number can only
-// make an undo keep an entry, never move another.
+// make an undo keep an entry, never move another. After the renames,
+// Recheck corrects what the read told of a source replaced meanwhile.
 class MovedIdentities {
  public:
   MovedIdentities(FileSystem& fileSystem, const Text& directory, const RenameList& list)
@@ -199,7 +227,7 @@ class MovedIdentities {
       return;
     }
     if (!waiting_.empty()) Settle(journal, given);
-    journal.identities[k] = Of(r, journal.NewName(k));
+    journal.identities[k] = Of(k, r, journal.NewName(k));
   }
 
   // Journal entries from the first whose identities are known by now.
@@ -207,10 +235,12 @@ class MovedIdentities {
     return waiting_.empty() ? journal.Count() : waiting_.front().entry;
   }
 
-  // Waits for the read and gives every waiting entry its identity.
+  // Waits for the read, gives every waiting entry its identity, and
+  // makes sure of those the read told (Recheck).
   void Finish(BatchJournal& journal, GivenNames& given) {
     if (reader_.joinable()) reader_.join();
     Settle(journal, given);
+    Recheck(journal);
   }
 
  private:
@@ -234,29 +264,17 @@ class MovedIdentities {
         (!read->stamps.empty() && read->stamps.size() != read->files.size())) {
       return;
     }
-    std::vector<std::uint32_t> slots(std::bit_ceil(2 * read->files.size() + 16), 0);
-    const std::size_t mask = slots.size() - 1;
-    for (std::size_t k = 0; k < read->files.size(); ++k) {
-      std::size_t at = NameHash(read->names.Name(k)) & mask;
-      while (slots[at] != 0) at = (at + 1) & mask;
-      slots[at] = static_cast<std::uint32_t>(k + 1);
-    }
+    const ReadIndex index(read->names);
     files_.assign(static_cast<std::size_t>(list_.RowCount()), 0);
     withStamps_ = !read->stamps.empty();
     if (withStamps_) stamps_.assign(files_.size(), 0);
     for (int r = 0; r < list_.RowCount(); ++r) {
-      const std::string_view name = list_.CellText(r, Column::Original);
-      for (std::size_t at = NameHash(name) & mask;; at = (at + 1) & mask) {
-        const std::uint32_t slot = slots[at];
-        if (slot == 0) break;
-        if (read->names.Name(slot - 1) == name) {
-          // Once only: a second row of the name names an entry that came
-          // after the first one's went.
-          files_[static_cast<std::size_t>(r)] = std::exchange(read->files[slot - 1], 0);
-          if (withStamps_) stamps_[static_cast<std::size_t>(r)] = read->stamps[slot - 1];
-          break;
-        }
-      }
+      const std::uint32_t slot = index.Find(list_.CellText(r, Column::Original));
+      if (slot == 0) continue;
+      // Once only: a second row of the name names an entry that came after
+      // the first one's went.
+      files_[static_cast<std::size_t>(r)] = std::exchange(read->files[slot - 1], 0);
+      if (withStamps_) stamps_[static_cast<std::size_t>(r)] = read->stamps[slot - 1];
     }
     volume_ = read->volume;
     read_ = true;
@@ -267,18 +285,22 @@ class MovedIdentities {
       const auto r = static_cast<std::size_t>(waiting.row);
       // Given by the batch while the read went on: the read may show either.
       if (read_ && files_[r] != 0 && given.Contains(journal.OldName(waiting.entry))) files_[r] = 0;
-      journal.identities[waiting.entry] = Of(waiting.row, journal.NewName(waiting.entry));
+      journal.identities[waiting.entry] =
+          Of(waiting.entry, waiting.row, journal.NewName(waiting.entry));
     }
     waiting_.clear();
   }
 
-  // The identity of row r's entry, now named newName; {0, 0} when it
-  // cannot be told.
-  [[nodiscard]] EntryIdentity Of(int r, std::string_view newName) {
+  // The identity of row r's entry, now named newName as journal entry k;
+  // {0, 0} when it cannot be told.
+  [[nodiscard]] EntryIdentity Of(std::size_t k, int r, std::string_view newName) {
     const std::uint64_t file = read_ && trust_ != Trust::Distrusted
                                    ? std::exchange(files_[static_cast<std::size_t>(r)], 0)
                                    : 0;
-    if (file != 0 && trust_ == Trust::Trusted) return Told(r, file);
+    if (file != 0 && trust_ == Trust::Trusted) {
+      told_.push_back(k);
+      return Told(r, file);
+    }
     const EntryLookup moved = fileSystem_.LookUp(directory_, Text(newName));
     const EntryIdentity found =
         moved.state == EntryLookup::State::Found ? moved.identity : EntryIdentity{};
@@ -287,6 +309,35 @@ class MovedIdentities {
       trust_ = agree ? Trust::Trusted : Trust::Distrusted;
     }
     return found;
+  }
+
+  // A file saved editor-style (a new file renamed over its name) after the
+  // read and before its rename was renamed by the batch, yet the read told
+  // the file before it. So after the renames one more read, of the numbers
+  // alone (no look-up per entry), finds every name the read told that now
+  // refers to an entry of another number, and the entry it refers to is
+  // looked up and becomes the journal's. Such an entry came under the new
+  // name while the batch ran: moved there by the batch's own rename (the
+  // source replaced), or put there by someone else after that rename. No
+  // call tells the two apart short of a look-up per rename, so both are
+  // taken: an undo may then move back an entry that stood under the
+  // batch's new name at the batch's end, but never one that came after it.
+  // A newcomer that got the told number (its old file deleted first, not
+  // renamed over) keeps the told identity, whose stamp it does not share:
+  // the undo keeps it as replaced.
+  void Recheck(BatchJournal& journal) {
+    if (told_.empty()) return;
+    const auto read = fileSystem_.ReadNumbers(directory_);
+    if (!read || read->files.size() != read->names.Count() || read->volume != volume_) return;
+    const ReadIndex index(read->names);
+    for (const std::size_t k : told_) {
+      const std::uint32_t slot = index.Find(journal.NewName(k));
+      if (slot == 0) continue;  // gone since: the undo will say so
+      const std::uint64_t file = read->files[slot - 1];
+      if (file == 0 || file == journal.identities[k].file) continue;
+      const EntryLookup now = fileSystem_.LookUp(directory_, Text(journal.NewName(k)));
+      if (now.state == EntryLookup::State::Found) journal.identities[k] = now.identity;
+    }
   }
 
   // Row r's identity as the read told it, its number being file.
@@ -308,6 +359,8 @@ class MovedIdentities {
   std::atomic<bool> ready_{false};
   std::vector<Waiting> waiting_;
   Trust trust_ = Trust::Untested;
+  // The journal entries whose identity the read told.
+  std::vector<std::size_t> told_;
   std::jthread reader_;  // last: joined before the rest goes
 };
 

@@ -88,7 +88,10 @@ using BatchProgress = std::function<void(int done, int total)>;
 // NewName as RenamedTo, for the commit, and its entry's identity joins the
 // journal: as one read of the directory gave it (at the batch's start, or
 // beside the first renames of a large batch), once a LookUp after the first
-// such rename agreed with the read, else by a LookUp after the rename.
+// such rename agreed with the read, else by a LookUp after the rename. A
+// read of the numbers alone after the renames finds the new names whose
+// entry is not the one the read told (a source saved over after the read),
+// and a LookUp of each of those gives the journal the entry renamed.
 // Rows a->b (b free), c->d (d exists): rows {Succeeded, Failed}, journal
 // a -> b alone. Rows a->b, b->c (c free): b->c, then a->b; both succeed.
 // A stop asked for through stop is seen between rows, and inside a chain

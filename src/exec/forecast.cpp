@@ -58,6 +58,8 @@ class NameTable {
   static constexpr std::int32_t kAbsent = -2;   // moved away, or never there
   // In the folder, but as the entry an earlier batch gave that name to.
   static constexpr std::int32_t kGivenBefore = -3;
+  // In the folder, and one of the program's own files: never moved.
+  static constexpr std::int32_t kProgramFile = -4;
   // Any other state >= 0: present, taken by that row.
 
   NameTable(FolderNames& folder, const RenameList& list, const NewNames& names)
@@ -185,8 +187,10 @@ class PaperSteps {
     }
     // No entry of that name, or one an earlier row or batch gave: that
     // row's entry, not this row's.
-    if (oldId == 0 || table_.StateOf(oldId) != Table::kPresent) {
-      out.verdict = ForecastVerdict::SourceMissing;
+    const std::int32_t source = table_.StateOf(oldId);
+    if (oldId == 0 || source != Table::kPresent) {
+      out.verdict = oldId != 0 && source == Table::kProgramFile ? ForecastVerdict::ProgramFile
+                                                                : ForecastVerdict::SourceMissing;
       return;
     }
     const std::string_view newName = names_.New(r);
@@ -254,7 +258,8 @@ class PaperSteps {
         found_.row == r && found_.adds == adds_ ? found_.place : table_.Find(names_.New(r), hash);
     std::uint32_t newId = place.id;
     const std::int32_t target = newId == 0 ? Table::kAbsent : table_.StateOf(newId);
-    if (target == Table::kPresent || target == Table::kGivenBefore) {
+    if (target == Table::kPresent || target == Table::kGivenBefore ||
+        target == Table::kProgramFile) {
       out.verdict = ForecastVerdict::TargetExists;
       return false;
     }
@@ -306,6 +311,11 @@ void ForecastLookups(const RenameList& list, FolderNames& folder, const Forecast
   for (const std::uint32_t id : basis.GivenIds()) {
     if (table.StateOf(id) == Table::kPresent) table.SetState(id, Table::kGivenBefore);
   }
+  // After them, as the batch asks whether a name was given before it asks
+  // whether the entry is the program's.
+  for (const std::uint32_t id : basis.ProgramIds()) {
+    if (table.StateOf(id) == Table::kPresent) table.SetState(id, Table::kProgramFile);
+  }
   PaperSteps<NewNames, JudgeAlone> steps(list, folder, basis, names, judgeAlone, table, forecasts);
   RenameOrder order(total);
   static_cast<void>(order.Run(steps));
@@ -328,7 +338,8 @@ std::vector<RowForecast> ForecastBatch(const RenameList& list, FolderNames* fold
 }
 
 ForecastBasis::ForecastBasis(const RenameList& list, const FolderNames* folder,
-                             const FileSystem& fileSystem)
+                             const FileSystem& fileSystem, ProgramFiles* programFiles,
+                             const Text& directory)
     : originalIds_(static_cast<std::size_t>(list.RowCount()), 0),
       sources_(list, folder != nullptr && folder->IgnoresCase() ? &fileSystem : nullptr) {
   if (folder == nullptr || folder->Count() == 0) {
@@ -347,6 +358,13 @@ ForecastBasis::ForecastBasis(const RenameList& list, const FolderNames* folder,
   };
   for (int r = 0; r < list.RowCount(); ++r) {
     originalIds_[static_cast<std::size_t>(r)] = idOf(list.CellText(r, Column::Original));
+  }
+  if (programFiles != nullptr) {
+    for (int r = 0; r < list.RowCount(); ++r) {
+      const std::uint32_t id = originalIds_[static_cast<std::size_t>(r)];
+      if (id != 0 && programFiles->Holds(directory, list.CellText(r, Column::Original)))
+        programIds_.push_back(id);
+    }
   }
   for (int r = 0; r < list.RowCount(); ++r) {
     if (list.RenamedTo(r).empty()) continue;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exec/folder_names.h"
+#include "exec/program_files.h"
 #include "exec/source_rows.h"
 #include "list/rename_list.h"
 #include "platform/file_system.h"
@@ -24,6 +25,7 @@ enum class ForecastVerdict : std::uint8_t {
                       // an earlier row (or batch) gives that name to its own
   TargetExists,       // an entry of the new name is in the folder
   TakenByEarlierRow,  // an earlier row of the same batch takes the new name first
+  ProgramFile,        // its entry is the record or the history (ProgramFiles): never renamed
 };
 
 struct RowForecast {
@@ -60,6 +62,9 @@ struct RowForecast {
 //     rows "a.txt"->"b.txt", "b.txt"->"d.txt": both Succeed (b.txt first);
 //     rows "a.txt"->"b.txt", "b.txt"->"a.txt": both Succeed (a swap);
 //     rows "a.txt"->"b.txt", "b.txt"->"c.txt": both TargetExists.
+// A row whose entry is one of the program's own files is ProgramFile as the
+// batch finds it, when the basis was made with ProgramFiles; this overload
+// makes one without.
 [[nodiscard]] std::vector<RowForecast> ForecastBatch(const RenameList& list, FolderNames* folder,
                                                      FileSystem& fileSystem);
 
@@ -72,7 +77,11 @@ struct RowForecast {
 class ForecastBasis {
  public:
   // folder as ForecastBatch takes it; null stands for an empty folder.
-  ForecastBasis(const RenameList& list, const FolderNames* folder, const FileSystem& fileSystem);
+  // With programFiles, the rows' OriginalNames in directory (the folder
+  // read) that it Holds are told too: only a name of the program's files
+  // is looked up, so this costs a comparison or two a row.
+  ForecastBasis(const RenameList& list, const FolderNames* folder, const FileSystem& fileSystem,
+                ProgramFiles* programFiles = nullptr, const Text& directory = {});
 
   // The folder's id (index + 1) of row's OriginalName, 0 when it is none.
   [[nodiscard]] std::uint32_t OriginalId(int row) const {
@@ -80,6 +89,9 @@ class ForecastBasis {
   }
   // The folder's ids of the names earlier batches gave.
   [[nodiscard]] const std::vector<std::uint32_t>& GivenIds() const { return givenIds_; }
+  // The folder's ids of the rows' OriginalNames that are the program's own
+  // files: a batch neither renames them nor steps them aside.
+  [[nodiscard]] const std::vector<std::uint32_t>& ProgramIds() const { return programIds_; }
   // Which row's entry each OriginalName is, as the batch tells it.
   [[nodiscard]] const SourceRows& Sources() const { return sources_; }
   // The row Sources() finds for the folder's name of this id (1..FolderCount),
@@ -97,6 +109,7 @@ class ForecastBasis {
   std::size_t folderCount_ = 0;
   std::vector<std::uint32_t> originalIds_;
   std::vector<std::uint32_t> givenIds_;
+  std::vector<std::uint32_t> programIds_;
   SourceRows sources_;
   static constexpr std::int32_t kSharedName = -2;
   std::vector<std::int32_t> moverOfId_;  // per folder id; -1 none, kSharedName two

@@ -3,21 +3,6 @@
 #include "exec/history.h"
 
 namespace tolvane {
-namespace {
-
-// Names compare as the folder compares them: by case keys where it
-// ignores case.
-[[nodiscard]] bool SameName(const FileSystem& fileSystem, bool ignoresCase, std::string_view a,
-                            std::string_view b) {
-  if (!ignoresCase) return a == b;
-  std::string keyA;
-  std::string keyB;
-  fileSystem.AppendCaseKey(a, keyA);
-  fileSystem.AppendCaseKey(b, keyB);
-  return keyA == keyB;
-}
-
-}  // namespace
 
 ProgramFiles::ProgramFiles(FileSystem& fileSystem, const Text& recordPath)
     : fileSystem_(fileSystem) {
@@ -25,13 +10,19 @@ ProgramFiles::ProgramFiles(FileSystem& fileSystem, const Text& recordPath)
   recordDirectory_ = cut == Text::npos ? Text() : recordPath.substr(0, cut + 1);
   recordName_ = recordPath.substr(cut == Text::npos ? 0 : cut + 1);
   ignoresCase_ = fileSystem.IgnoresCase(recordDirectory_);
+  if (!ignoresCase_) return;
+  fileSystem.AppendCaseKey(recordName_, recordKey_);
+  fileSystem.AppendCaseKey(kHistoryFileName, historyKey_);
 }
 
-bool ProgramFiles::IsProgramName(std::string_view name) const {
-  if (SameName(fileSystem_, ignoresCase_, name, recordName_)) return true;
-  return name.size() >= kHistoryFileName.size() &&
-         SameName(fileSystem_, ignoresCase_, name.substr(0, kHistoryFileName.size()),
-                  kHistoryFileName);
+// Names compare as the record's folder compares them: by case keys where
+// it ignores case. Case is folded a character at a time, so the key of a
+// name that begins with the history's name begins with the history's key.
+bool ProgramFiles::IsProgramName(std::string_view name) {
+  if (!ignoresCase_) return name == recordName_ || name.starts_with(kHistoryFileName);
+  key_.clear();
+  fileSystem_.AppendCaseKey(name, key_);
+  return key_ == recordKey_ || key_.starts_with(historyKey_);
 }
 
 bool ProgramFiles::Holds(const Text& directory, std::string_view name) {
@@ -42,7 +33,12 @@ bool ProgramFiles::Holds(const Text& directory, std::string_view name) {
     return here.identity == there.identity;
   if (here.state == EntryLookup::State::Missing || there.state == EntryLookup::State::Missing)
     return false;
-  return SameName(fileSystem_, fileSystem_.IgnoresCase(directory), directory, recordDirectory_);
+  if (!fileSystem_.IgnoresCase(directory)) return directory == recordDirectory_;
+  std::string keyHere;
+  std::string keyThere;
+  fileSystem_.AppendCaseKey(directory, keyHere);
+  fileSystem_.AppendCaseKey(recordDirectory_, keyThere);
+  return keyHere == keyThere;
 }
 
 }  // namespace tolvane

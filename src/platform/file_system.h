@@ -346,6 +346,15 @@ class FileSystem {
     return std::nullopt;
   }
 
+  // As ReadIdentities, but the numbers alone, stamps empty, where a stamp
+  // would cost a look-up per entry: enough to tell which names refer to
+  // another entry than a read before said, in one pass. This default reads
+  // the identities whole. Any thread; shares nothing.
+  // ReadNumbers("/d/")->files[k] == ReadIdentities("/d/", nullptr)->files[k]
+  [[nodiscard]] virtual std::optional<DirectoryIdentities> ReadNumbers(const Text& directory) {
+    return ReadIdentities(directory, nullptr);
+  }
+
   // Whether name can be an entry's name in a directory: Invalid when
   // RenameEntry would refuse it whatever the folder holds (empty, ".", "..",
   // a separator, bytes that do not convert), TooLong when it converts to

@@ -54,6 +54,9 @@ class ForwardingFileSystem : public FileSystem {
       const Text& directory, const NameBlock* wanted) override {
     return next_.ReadIdentities(directory, wanted);
   }
+  [[nodiscard]] std::optional<DirectoryIdentities> ReadNumbers(const Text& directory) override {
+    return next_.ReadNumbers(directory);
+  }
   [[nodiscard]] bool IgnoresCase(const Text& directory) override {
     return next_.IgnoresCase(directory);
   }

@@ -366,7 +366,10 @@ const std::vector<RowForecast>& RenameSession::CurrentForecast() {
       return *forecast_;
     }
     FolderNames* folder = folderNames_ ? &*folderNames_ : nullptr;
-    if (!basis_) basis_.emplace(list_, folder, fileSystem_);
+    if (!basis_) {
+      if (!programFiles_) programFiles_.emplace(fileSystem_, fileSystem_.RecordFilePath());
+      basis_.emplace(list_, folder, fileSystem_, &*programFiles_, listing_.directory);
+    }
     forecast_ = ForecastBatch(list_, folder, *basis_, fileSystem_);
   }
   return *forecast_;

@@ -236,6 +236,9 @@ class RenameSession {
   // What the forecast found of the OriginalNames and of the names batches
   // gave, kept from one pass to the next.
   std::optional<ForecastBasis> basis_;
+  // The record's and the history's files, which the forecast marks as the
+  // batch refuses them; made with the first forecast that reads names.
+  std::optional<ProgramFiles> programFiles_;
   // The latest batch's failures, which the rows' ResultNotes point into.
   std::vector<RenameStatus> failures_;
   // Batches not yet taken back, the latest last.

@@ -57,6 +57,8 @@ QString CauseOf(const RowForecast& forecast) {
       return WordsFor(RenameFault::SourceMissing);
     case ForecastVerdict::TargetExists:
       return WordsFor(RenameFault::TargetExists);
+    case ForecastVerdict::ProgramFile:
+      return WordsFor(RenameFault::ProgramFile);
     case ForecastVerdict::TakenByEarlierRow:
       break;  // names the other row, which only the list knows
   }

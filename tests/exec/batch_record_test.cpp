@@ -297,28 +297,16 @@ class KilledBatchTest : public BatchRenameTest, public ::testing::WithParamInter
   // milliseconds after the batch has read its clock for the signalAt-th
   // record line.
   void RunAndKill(RenameList& list, int signalAt) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(ready[0]);
-      int readings = 0;
-      static_cast<void>(BatchRename(directory_, list, *fileSystem_, [&] {
-        if (++readings == signalAt) static_cast<void>(write(ready[1], "x", 1));
-        return DateTime{2015, 5, 26, 2, 27, 39};
-      }));
-      _exit(0);
-    }
-    close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(GetParam()));
-    ASSERT_EQ(kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    close(ready[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the batch ended before it was killed";
+    const bool killed = testing::RunAndKill(
+        [&](const std::function<void()>& signal) {
+          int readings = 0;
+          static_cast<void>(BatchRename(directory_, list, *fileSystem_, [&] {
+            if (++readings == signalAt) signal();
+            return DateTime{2015, 5, 26, 2, 27, 39};
+          }));
+        },
+        std::chrono::milliseconds(GetParam()));
+    ASSERT_TRUE(killed) << "the batch ended before it was killed";
   }
 };
 

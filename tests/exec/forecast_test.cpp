@@ -243,6 +243,93 @@ TEST(ForecastBatch, RowsWithoutANewNameAreCountedApart) {
   EXPECT_EQ(UnnamedCount(ForecastAlone(list, fileSystem)), 2);
 }
 
+// The program's own files in a folder: the record, the history, a damaged
+// history set aside, and elsewhere a hard link to the record under its
+// name. The forecast marks every row the batch refuses, for the batch's
+// reason, and the batch then refuses exactly those; a name of theirs in
+// another folder, or a name that is theirs but for one letter, is a file
+// like any other.
+struct ProgramFileCase {
+  const char* what;
+  bool recordFolder;  // the folder chosen holds the record
+  std::vector<std::string> files;
+  std::vector<std::string> recordLinks;  // hard links to the record's files
+  std::vector<Row> rows;
+  std::vector<RowForecast> expected;
+};
+
+class ProgramFileCases : public ::testing::TestWithParam<ProgramFileCase> {};
+
+constexpr RowForecast kProgramFile{ForecastVerdict::ProgramFile};
+
+TEST_P(ProgramFileCases, AreForeseenAsTheBatchRefusesThem) {
+  const ProgramFileCase& c = GetParam();
+  testing::TempTree tree;
+  const fs::path record = tree.Root() / "record";
+  const fs::path other = tree.Root() / "other";
+  fs::create_directories(record);
+  fs::create_directories(other);
+  const fs::path work = c.recordFolder ? record : other;
+  for (const std::string& name : c.files) testing::WriteFile(work / name, name);
+  for (const std::string& name : c.recordLinks) {
+    testing::WriteFile(record / name, "record's " + name);
+    fs::create_hard_link(record / name, work / name);
+  }
+  LinuxFileSystem fileSystem(Text(record.string()));
+  ProgramFiles programFiles(fileSystem, fileSystem.RecordFilePath());
+  const Text directory = work.string() + "/";
+  RenameList list = ListOf(c.rows);
+  FolderNames folder(fileSystem.ReadNames(directory));
+  const ForecastBasis basis(list, &folder, fileSystem, &programFiles, directory);
+  const std::vector<RowForecast> forecasts = ForecastBatch(list, &folder, basis, fileSystem);
+  EXPECT_EQ(forecasts, c.expected) << c.what;
+
+  const BatchOutcome outcome = BatchRename(directory, list, fileSystem, [] { return DateTime{}; });
+  for (int r = 0; r < list.RowCount(); ++r) {
+    const RowForecast& forecast = forecasts[static_cast<std::size_t>(r)];
+    const bool succeeded = list.CellText(r, Column::Result) == kResultSucceeded;
+    EXPECT_EQ(succeeded, !forecast.Fails()) << c.what << ", row " << r;
+    const std::uint32_t note = list.ResultNote(r);
+    const bool refusedAsOwn =
+        note != 0 && outcome.failures[note - 1].fault == RenameFault::ProgramFile;
+    EXPECT_EQ(refusedAsOwn, forecast == kProgramFile) << c.what << ", row " << r;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InTheirFolderAndElsewhere, ProgramFileCases,
+    ::testing::Values(ProgramFileCase{"the record, the history and what it set aside",
+                                      true,
+                                      {"jl.txt", "tolvane-history.txt",
+                                       "tolvane-history.txt.damaged-0a1b2c3d", "a.txt"},
+                                      {},
+                                      {{"jl.txt", "x"},
+                                       {"tolvane-history.txt", "y"},
+                                       {"tolvane-history.txt.damaged-0a1b2c3d", "z"},
+                                       {"a.txt", "b.txt"}},
+                                      {kProgramFile, kProgramFile, kProgramFile, kOk}},
+                      // A row that wants the record's name, or whose name a row below
+                      // would free by renaming the record, meets the record still there.
+                      ProgramFileCase{"a chain and a swap through the record",
+                                      true,
+                                      {"jl.txt", "a", "b"},
+                                      {},
+                                      {{"a", "jl.txt"}, {"jl.txt", "a"}, {"b", "jl.txt"}},
+                                      {kExists, kProgramFile, kExists}},
+                      ProgramFileCase{
+                          "their names in another folder, and a name theirs but for case",
+                          false,
+                          {"jl.txt", "tolvane-history.txt", "JL.TXT"},
+                          {},
+                          {{"jl.txt", "x"}, {"tolvane-history.txt", "y"}, {"JL.TXT", "z"}},
+                          {kOk, kOk, kOk}},
+                      ProgramFileCase{"a hard link to the record in another folder",
+                                      false,
+                                      {"a"},
+                                      {"jl.txt"},
+                                      {{"jl.txt", "x"}, {"a", "b"}},
+                                      {kProgramFile, kOk}}));
+
 // Every file's content directly in folder, sorted.
 std::vector<std::string> ContentsIn(const fs::path& folder) {
   std::vector<std::string> contents;

@@ -291,6 +291,112 @@ TEST_P(OrderProperty, ChangesFromOutsideNeverCauseAnOverwriteOrADoubleMove) {
   }
 }
 
+// Tells the undo that a file made under a freed name got the number of
+// the entry that had it, as ext4 and tmpfs often do, but a stamp of its own:
+// what the kernel gives by luck, given every time.
+class ReusingFileSystem final : public ForwardingFileSystem {
+ public:
+  explicit ReusingFileSystem(FileSystem& next) : ForwardingFileSystem(next) {}
+  // name now holds a newcomer; reused is the identity its name had before.
+  void Reuse(const Text& name, const EntryIdentity& reused) { reused_[name] = reused; }
+  EntryLookup LookUp(const Text& directory, const Text& name) override {
+    const EntryLookup real = ForwardingFileSystem::LookUp(directory, name);
+    const auto found = reused_.find(name);
+    if (found == reused_.end() || real.state != EntryLookup::State::Found) return real;
+    EntryIdentity newcomer = found->second;
+    newcomer.stamp ^= 1;
+    return {EntryLookup::State::Found, newcomer};
+  }
+
+ private:
+  std::map<Text, EntryIdentity> reused_;
+};
+
+// Between a batch and its undo, someone deletes some renamed entries and
+// saves new files under their names, which get the freed numbers (but
+// stamps of their own). The undo moves none of the newcomers, loses
+// nothing, and takes back every entry whose way back no newcomer blocks,
+// through an entry that stays because of one or directly.
+TEST_P(OrderProperty, AnUndoNeverMovesANewcomerThatGotAFreedNumber) {
+  if (!Prepare()) GTEST_SKIP() << "no file system here folds case in a folder";
+  std::mt19937 random(GetParam() ? 27 : 25);
+  const auto key = [](std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+  };
+  for (int round = 0; round < kRounds; ++round) {
+    Clear();
+    const Batch batch = MakeBatch(random, GetParam());
+    RenameList list;
+    Make(batch, list);
+    const BatchJournal journal =
+        BatchRename(directory_, list, *fileSystem_, [] { return DateTime{}; }).journal;
+    if (journal.Count() == 0) continue;
+    if (!journal.identities[0].sure) GTEST_SKIP() << "no identity here is sure";
+
+    ReusingFileSystem reusing(*fileSystem_);
+    std::vector<bool> kept(journal.Count(), false);
+    for (std::size_t k = 0; k < journal.Count(); ++k) {
+      if (!Chance(random, 30)) continue;
+      const Text name(journal.NewName(k));
+      fs::remove(work_ / name);
+      WriteFile(work_ / name, "newcomer " + name);
+      reusing.Reuse(name, journal.identities[k]);
+      kept[k] = true;
+    }
+    // An entry whose old name is held by one that stays, stays too.
+    std::set<std::string> held;
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (std::size_t k = 0; k < journal.Count(); ++k) {
+        if (kept[k]) held.insert(key(journal.NewName(k)));
+      }
+      for (std::size_t k = 0; k < journal.Count(); ++k) {
+        if (kept[k] || !held.contains(key(journal.OldName(k)))) continue;
+        kept[k] = true;
+        grew = true;
+      }
+    }
+    const std::map<std::string, std::string> before = FilesIn(work_);
+
+    const UndoOutcome undo = UndoBatch(journal, reusing, [] { return DateTime{}; });
+    const std::map<std::string, std::string> after = FilesIn(work_);
+    const auto contentOf = [](const std::map<std::string, std::string>& files,
+                              std::string_view name) {
+      const auto found = files.find(std::string(name));
+      return found == files.end() ? std::string("<none>") : found->second;
+    };
+    std::vector<std::string> contentsBefore;
+    std::vector<std::string> contentsAfter;
+    for (const auto& [name, content] : before) contentsBefore.push_back(content);
+    for (const auto& [name, content] : after) contentsAfter.push_back(content);
+    std::sort(contentsBefore.begin(), contentsBefore.end());
+    std::sort(contentsAfter.begin(), contentsAfter.end());
+    ASSERT_EQ(contentsAfter, contentsBefore) << "round " << round << ": lost or doubled";
+    for (std::size_t k = 0; k < journal.Count(); ++k) {
+      const std::string moved = contentOf(before, journal.NewName(k));
+      if (moved.starts_with("newcomer")) {
+        ASSERT_EQ(contentOf(after, journal.NewName(k)), moved) << "round " << round << ": moved";
+      } else if (!kept[k]) {
+        ASSERT_EQ(contentOf(after, journal.OldName(k)), moved) << "round " << round;
+      }
+    }
+    // A newcomer breaks the cycle it stands in: of the rest of it, some may
+    // go back, and one may stay under the temporary name its row names.
+    ASSERT_EQ(undo.returned.size() + undo.kept.size(), journal.Count()) << "round " << round;
+    for (std::size_t k = 0; k < undo.kept.size(); ++k) {
+      const bool newcomer = contentOf(before, undo.kept[k].newName).starts_with("newcomer");
+      EXPECT_EQ(undo.keptReasons[k] == KeptReason::Replaced, newcomer)
+          << "round " << round << ": " << undo.kept[k].newName;
+    }
+    EXPECT_LE(undo.kept.size(),
+              static_cast<std::size_t>(std::count(kept.begin(), kept.end(), true)))
+        << "round " << round;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Folders, OrderProperty, ::testing::Values(false, true),
                          [](const auto& info) {
                            return std::string(info.param ? "IgnoringCase" : "AsMade");

@@ -313,6 +313,55 @@ TEST_F(UndoTest, AReadBesideTheRenamesGivesEachEntryItsOwnIdentity) {
   EXPECT_EQ(ReadFile(work_ / "x2"), "x2");
 }
 
+// A file saved editor-style (a new file written beside it, then renamed
+// over its name) after the batch read the folder and right before its own
+// rename: the batch renames the new file, and the undo takes that one back,
+// whichever row it is (the first, whose identity the batch checks, or a
+// later one the read alone told).
+class UndoSavedMeanwhileTest : public UndoTest,
+                               public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UndoSavedMeanwhileTest, TakesBackTheFileTheBatchRenamed) {
+  class SaveOver final : public ForwardingFileSystem {
+   public:
+    SaveOver(FileSystem& next, fs::path work, std::string name)
+        : ForwardingFileSystem(next), work_(std::move(work)), name_(std::move(name)) {}
+    RenameStatus RenameEntry(const Text& directory, const Text& oldName,
+                             const Text& newName) override {
+      if (oldName == name_ && !saved_) {
+        saved_ = true;
+        WriteFile(work_ / ("." + name_ + ".swp"), name_ + " saved");
+        fs::rename(work_ / ("." + name_ + ".swp"), work_ / name_);
+      }
+      return Next().RenameEntry(directory, oldName, newName);
+    }
+
+   private:
+    fs::path work_;
+    std::string name_;
+    bool saved_ = false;
+  } saveOver(fileSystem_, work_, GetParam());
+
+  RenameList list;
+  for (const char* name : {"a", "b", "c"}) {
+    WriteFile(work_ / name, name);
+    list.SetCellText(list.AppendRow(name), Column::New, Text(name) + "2");
+  }
+  const BatchJournal journal =
+      BatchRename(directory_, list, saveOver, [] { return DateTime{}; }).journal;
+  ASSERT_EQ(journal.Count(), 3U);
+  EXPECT_EQ(ReadFile(work_ / (std::string(GetParam()) + "2")), std::string(GetParam()) + " saved");
+
+  const UndoOutcome outcome = UndoBatch(journal, fileSystem_, [] { return DateTime{}; });
+  EXPECT_EQ(outcome.returned.size(), 3U);
+  EXPECT_TRUE(outcome.kept.empty());
+  std::map<std::string, std::string> expected{{"a", "a"}, {"b", "b"}, {"c", "c"}};
+  expected[GetParam()] = std::string(GetParam()) + " saved";
+  EXPECT_EQ(TreeOf(work_), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, UndoSavedMeanwhileTest, ::testing::Values("a", "b", "c"));
+
 // Another entry comes under the new name exactly between the undo's look
 // and its rename: it is moved by mistake, found, and put back, and the
 // batch's own entry (moved away meanwhile) is not claimed as returned.

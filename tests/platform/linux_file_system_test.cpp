@@ -298,6 +298,23 @@ TEST_F(LinuxFileSystemTest, ReadIdentitiesOfWantedNamesAgreeWithLookUp) {
   }
 }
 
+// The numbers alone: the same names and numbers, in the same order, and no
+// stamps (each would cost a look-up).
+TEST_F(LinuxFileSystemTest, ReadNumbersGivesTheReadsNumbersWithoutStamps) {
+  for (const char* name : {"a.txt", "中文"}) directory.MakeFile(name);
+  directory.MakeDirectory("sub");
+  const Text path = directory.Slashed();
+  const auto read = fileSystem.ReadIdentities(path, nullptr);
+  if (!read) GTEST_SKIP() << "the temp directory's file system is not known to number alike";
+  const auto numbers = fileSystem.ReadNumbers(path);
+  ASSERT_TRUE(numbers.has_value());
+  EXPECT_EQ(numbers->names.bytes, read->names.bytes);
+  EXPECT_EQ(numbers->files, read->files);
+  EXPECT_EQ(numbers->volume, read->volume);
+  EXPECT_TRUE(numbers->stamps.empty());
+  EXPECT_FALSE(fileSystem.ReadNumbers(directory.PathOf("missing/")).has_value());
+}
+
 // A file made under a freed inode number is another entry: its stamp (the
 // inode's generation, its birth time) tells it apart where the number alone
 // would not. ext4 hands a freed number to the next file made; where no

@@ -3,18 +3,18 @@
 // nothing else moves, and the history misses at most the renames it holds
 // back before writing them (kHistoryWriteEvery).
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "../exec/temp_tree.h"
 #include "exec/history.h"
 #include "platform/linux/file_system.h"
 #include "session/rename_session.h"
+#include "support/child_process.h"
 
 namespace tolvane {
 namespace {
@@ -42,21 +42,12 @@ class HistoryKillTest : public ::testing::TestWithParam<int> {
   }
 
   void RunAndKill(int stopAt) {
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(ready[0]);
-      static int readings = 0;
-      static int signal = -1;
-      signal = ready[1];
-      static int at = -1;
-      at = stopAt;
+    const bool killed = testing::RunAndKill([&](const std::function<void()>& signal) {
+      int readings = 0;
       LinuxFileSystem fileSystem{Text(record_.string())};
-      RenameSession session(fileSystem, [] {
-        if (++readings == at) {
-          static_cast<void>(write(signal, "x", 1));
+      RenameSession session(fileSystem, [&] {
+        if (++readings == stopAt) {
+          signal();
           for (;;) pause();
         }
         return DateTime{2026, 12, 14, 9, 8, 7};
@@ -69,16 +60,8 @@ class HistoryKillTest : public ::testing::TestWithParam<int> {
       settings.append = true;
       static_cast<void>(session.ApplyRule(settings));
       static_cast<void>(session.Execute());
-      _exit(0);
-    }
-    close(ready[1]);
-    char byte = 0;
-    ASSERT_EQ(read(ready[0], &byte, 1), 1);
-    ASSERT_EQ(kill(child, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    close(ready[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the batch ended before it was killed";
+    });
+    ASSERT_TRUE(killed) << "the batch ended before it was killed";
   }
 
   testing::TempTree tree_;

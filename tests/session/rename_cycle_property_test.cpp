@@ -337,6 +337,8 @@ class Session {
         return RenameFault::NameTooLong;
       case ForecastVerdict::SourceMissing:
         return RenameFault::SourceMissing;
+      case ForecastVerdict::ProgramFile:
+        return RenameFault::ProgramFile;
       case ForecastVerdict::TargetExists:
       case ForecastVerdict::TakenByEarlierRow:
         return RenameFault::TargetExists;

@@ -84,6 +84,7 @@ class ForecastUndoTest : public QObject {
 
  private slots:
   void marksEveryRowThatWillFailAndWhy();
+  void marksTheRecordInItsOwnFolder();
   void undoesTwoBatchesOneAfterTheOther();
   void anEntryWhoseOldNameIsTakenStays();
   void undoOnlyInTheFolderOfTheBatch();
@@ -145,6 +146,33 @@ void ForecastUndoTest::marksEveryRowThatWillFailAndWhy() {
   QCOMPARE(f.Column(0), QStringList({"c2.txt", "a1.txt", "b1.txt"}));
   QCOMPARE(NewCell(f, 0, Qt::ToolTipRole).toString(), QStringLiteral("目标已存在"));
   QCOMPARE(NewCell(f, 1, Qt::ToolTipRole).toString(), QStringLiteral("已在上次执行中重命名"));
+}
+
+// With the record's own folder chosen, the record's row is red before the
+// click, for the reason the batch then gives.
+void ForecastUndoTest::marksTheRecordInItsOwnFolder() {
+  WindowFixture f;
+  const QDir recordFolder(f.recordDir.path());
+  for (const QString& name : {QStringLiteral("a.txt"), QStringLiteral("jl.txt")}) {
+    QFile file(recordFolder.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+  }
+  f.desktop.folderToChoose = tolvane::FromQString(QDir::toNativeSeparators(recordFolder.path()));
+  f.Click("BrowseButton");
+  QCOMPARE(f.Column(0), QStringList({"a.txt", "jl.txt"}));
+  f.Click("InsertModeRadio");
+  f.Click("AppendCheck");
+  f.Type("InsertTextBox", QStringLiteral("_1"));
+  const QString reason = QStringLiteral("本程序的记录文件，不能重命名");
+  QTRY_COMPARE(NewCell(f, 1, Qt::ToolTipRole).toString(), reason);
+  QVERIFY(MarkedRed(f, 1));
+  QVERIFY(!MarkedRed(f, 0));
+  QCOMPARE(f.Button("ExecuteButton")->toolTip(), QStringLiteral("1 行将失败"));
+
+  f.Click("ExecuteButton");
+  QCOMPARE(f.Column(2), QStringList({QStringLiteral("成功"), QStringLiteral("失败")}));
+  QCOMPARE(f.List()->model()->index(1, 2).data(Qt::ToolTipRole).toString(), reason);
+  QVERIFY(QFile::exists(recordFolder.filePath(QStringLiteral("jl.txt"))));
 }
 
 void ForecastUndoTest::undoesTwoBatchesOneAfterTheOther() {

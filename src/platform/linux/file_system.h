@@ -48,6 +48,8 @@ class LinuxFileSystem final : public FileSystem {
   // overlay, FUSE and every other not known to keep them equal).
   [[nodiscard]] std::optional<DirectoryIdentities> ReadIdentities(
       const Text& directory, const NameBlock* wanted) override;
+  // The same pass with d_ino alone: no look-up per entry.
+  [[nodiscard]] std::optional<DirectoryIdentities> ReadNumbers(const Text& directory) override;
 
   // True for a folder with case folding (FS_CASEFOLD_FL: ext4, f2fs, tmpfs
   // mounted with casefold) and for anything on FAT or exFAT; where the file
@@ -112,10 +114,11 @@ class LinuxFileSystem final : public FileSystem {
 
  private:
   // One readdir pass over directory into block, and into identities when
-  // given, ended early by a stop asked for through stop when given; false
-  // when the directory cannot be read.
+  // given (with their stamps when stamped), ended early by a stop asked for
+  // through stop when given; false when the directory cannot be read.
   static bool ReadEveryName(const Text& directory, NameBlock& block,
-                            DirectoryIdentities* identities, const std::stop_token* stop = nullptr);
+                            DirectoryIdentities* identities, const std::stop_token* stop = nullptr,
+                            bool stamped = true);
   // Reads the matching entries of the directory into order.
   static void ReadDirectory(const Text& pathWithPattern, NameOrder& order);
 

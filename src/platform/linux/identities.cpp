@@ -169,6 +169,12 @@ std::optional<DirectoryIdentities> LinuxFileSystem::ReadIdentities(const Text& d
   return read;
 }
 
+std::optional<DirectoryIdentities> LinuxFileSystem::ReadNumbers(const Text& directory) {
+  DirectoryIdentities read;
+  if (!ReadEveryName(directory, read.names, &read, nullptr, false)) return std::nullopt;
+  return read;
+}
+
 EntryLookup LinuxFileSystem::LookUp(const Text& directory, const Text& name) {
   if (!detail::IsPlainLinuxName(name) || detail::HasZeroByte(directory)) return {};
   const auto nameUtf8 = Utf8FromText(name);

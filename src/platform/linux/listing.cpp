@@ -74,7 +74,8 @@ NameBlock LinuxFileSystem::ReadNames(const Text& directory, const std::stop_toke
 }
 
 bool LinuxFileSystem::ReadEveryName(const Text& directory, NameBlock& block,
-                                    DirectoryIdentities* identities, const std::stop_token* stop) {
+                                    DirectoryIdentities* identities, const std::stop_token* stop,
+                                    bool stamped) {
   const auto utf8 = detail::HasZeroByte(directory) ? std::nullopt : Utf8FromText(directory);
   if (!utf8) return false;
   const int fd = open(utf8->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -90,7 +91,7 @@ bool LinuxFileSystem::ReadEveryName(const Text& directory, NameBlock& block,
     if (identities != nullptr) {
       identities->volume = static_cast<std::uint64_t>(status.st_dev);
       identities->files.reserve(bytes / 12);
-      identities->stamps.reserve(bytes / 12);
+      if (stamped) identities->stamps.reserve(bytes / 12);
     }
   } else if (identities != nullptr) {
     close(fd);
@@ -125,7 +126,7 @@ bool LinuxFileSystem::ReadEveryName(const Text& directory, NameBlock& block,
       // thread. An entry renamed meanwhile, its number other now, is left
       // to the batch's own look-up.
       std::uint64_t stamp = 0;
-      if (file != 0) {
+      if (file != 0 && stamped) {
         const std::optional<EntryIdentity> told =
             detail::IdentityByName(dirfd(stream), entry->d_name);
         if (told && told->file == file) {
@@ -135,7 +136,7 @@ bool LinuxFileSystem::ReadEveryName(const Text& directory, NameBlock& block,
         }
       }
       identities->files.push_back(file);
-      identities->stamps.push_back(stamp);
+      if (stamped) identities->stamps.push_back(stamp);
     }
   }
   closedir(stream);
