@@ -336,9 +336,18 @@ class MovedIdentities {
       const std::uint64_t file = read->files[slot - 1];
       if (file == 0 || file == journal.identities[k].file) continue;
       const EntryLookup now = fileSystem_.LookUp(directory_, Text(journal.NewName(k)));
-      if (now.state == EntryLookup::State::Found) journal.identities[k] = now.identity;
+      if (now.state != EntryLookup::State::Found) continue;
+      journal.identities[k] = now.identity;
+      corrected_.push_back(k);
     }
   }
+
+ public:
+  // The journal entries whose identity Finish found other than the read
+  // told, in order.
+  [[nodiscard]] const std::vector<std::size_t>& Corrected() const { return corrected_; }
+
+ private:
 
   // Row r's identity as the read told it, its number being file.
   [[nodiscard]] EntryIdentity Told(int r, std::uint64_t file) const {
@@ -361,6 +370,7 @@ class MovedIdentities {
   Trust trust_ = Trust::Untested;
   // The journal entries whose identity the read told.
   std::vector<std::size_t> told_;
+  std::vector<std::size_t> corrected_;
   std::jthread reader_;  // last: joined before the rest goes
 };
 
@@ -611,7 +621,10 @@ BatchOutcome BatchRename(const Text& directory, RenameList& list, FileSystem& fi
   }
   outcome.rows = steps.TakeResults();
   identities.Finish(outcome.journal, given);
-  if (history) outcome.historyWritten = history->Finish(outcome.journal);
+  if (history) {
+    history->Correct(outcome.journal, identities.Corrected());
+    outcome.historyWritten = history->Finish(outcome.journal);
+  }
   const bool recordWritten = record.Finish();
   if (outcome.renamesDone == 0) return outcome;
   outcome.recordAttempted = true;

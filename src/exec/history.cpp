@@ -265,6 +265,9 @@ std::optional<BatchJournal> HistoryJournal(std::string_view text, const HistoryC
   BatchJournal journal;
   journal.id = id;
   journal.directory = batch->directory;
+  // A rename written twice (its identity learned after the renames) is one
+  // entry: the later line holds.
+  std::unordered_map<std::string_view, std::size_t> entryOf;
   for (const HistoryContents::Line& line : contents.lines) {
     if (line.batch != index) continue;
     const std::string_view whole = text.substr(line.start, line.size - 1);
@@ -275,7 +278,15 @@ std::optional<BatchJournal> HistoryJournal(std::string_view text, const HistoryC
     static_cast<void>(ParseNumber(fields[5], identity.file, 16));
     static_cast<void>(ParseNumber(fields[6], identity.stamp, 16));
     identity.sure = fields[7] == "1";
-    journal.Add(*Unescape(fields[2]), *Unescape(fields[3]), identity);
+    // Keyed by the line's own fields, which the text keeps in place.
+    const std::string_view key(fields[2].data(),
+                               fields[3].data() + fields[3].size() - fields[2].data());
+    const auto [known, added] = entryOf.try_emplace(key, journal.Count());
+    if (added) {
+      journal.Add(*Unescape(fields[2]), *Unescape(fields[3]), identity);
+    } else {
+      journal.identities[known->second] = identity;
+    }
   }
   return journal;
 }
@@ -304,24 +315,33 @@ HistoryWriter::HistoryWriter(FileSystem& fileSystem, Text path, std::uint64_t id
 
 void HistoryWriter::Add(const BatchJournal& journal, std::size_t settled, bool final) {
   if (failed_) return;
-  for (; written_ < settled; ++written_) {
-    lines_ += "R\t";
-    AppendHex(lines_, id_, 16);
-    lines_ += '\t';
-    AppendHistoryField(lines_, journal.OldName(written_));
-    lines_ += '\t';
-    AppendHistoryField(lines_, journal.NewName(written_));
-    const EntryIdentity& identity = journal.identities[written_];
-    lines_ += '\t';
-    AppendHex(lines_, identity.volume);
-    lines_ += '\t';
-    AppendHex(lines_, identity.file);
-    lines_ += '\t';
-    AppendHex(lines_, identity.stamp);
-    lines_ += identity.sure ? "\t1\n" : "\t0\n";
-    ++waiting_;
-  }
+  for (; written_ < settled; ++written_) AddLine(journal, written_);
   if (waiting_ >= kHistoryWriteEvery || (final && waiting_ > 0)) Write();
+}
+
+void HistoryWriter::AddLine(const BatchJournal& journal, std::size_t k) {
+  lines_ += "R\t";
+  AppendHex(lines_, id_, 16);
+  lines_ += '\t';
+  AppendHistoryField(lines_, journal.OldName(k));
+  lines_ += '\t';
+  AppendHistoryField(lines_, journal.NewName(k));
+  const EntryIdentity& identity = journal.identities[k];
+  lines_ += '\t';
+  AppendHex(lines_, identity.volume);
+  lines_ += '\t';
+  AppendHex(lines_, identity.file);
+  lines_ += '\t';
+  AppendHex(lines_, identity.stamp);
+  lines_ += identity.sure ? "\t1\n" : "\t0\n";
+  ++waiting_;
+}
+
+void HistoryWriter::Correct(const BatchJournal& journal, const std::vector<std::size_t>& entries) {
+  if (failed_) return;
+  // The entries not yet written go out as they are now.
+  for (const std::size_t k : entries)
+    if (k < written_) AddLine(journal, k);
 }
 
 void HistoryWriter::Write() {

@@ -133,11 +133,16 @@ class HistoryWriter {
   // the history's; written when enough wait, or when final.
   void Add(const BatchJournal& journal, std::size_t settled, bool final = false);
   [[nodiscard]] std::uint64_t Id() const { return id_; }
+  // The renames at entries (in order), whose identities the journal learned
+  // only after the batch's renames, though the history may already hold
+  // them as first told: written again, the later line holding.
+  void Correct(const BatchJournal& journal, const std::vector<std::size_t>& entries);
   // Writes what waits and closes the file. True when every line reached it.
   bool Finish(const BatchJournal& journal);
 
  private:
   void Write();
+  void AddLine(const BatchJournal& journal, std::size_t k);
 
   FileSystem& fileSystem_;
   Text path_;

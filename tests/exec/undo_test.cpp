@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "exec/history.h"
 #include "platform/forwarding_file_system.h"
 #include "platform/linux/file_system.h"
 #include "temp_tree.h"
@@ -317,7 +318,8 @@ TEST_F(UndoTest, AReadBesideTheRenamesGivesEachEntryItsOwnIdentity) {
 // over its name) after the batch read the folder and right before its own
 // rename: the batch renames the new file, and the undo takes that one back,
 // whichever row it is (the first, whose identity the batch checks, or a
-// later one the read alone told).
+// later one the read alone told); so does an undo after a restart, from
+// the history, which learns the identity after the renames too.
 class UndoSavedMeanwhileTest : public UndoTest,
                                public ::testing::WithParamInterface<const char*> {};
 
@@ -347,10 +349,22 @@ TEST_P(UndoSavedMeanwhileTest, TakesBackTheFileTheBatchRenamed) {
     WriteFile(work_ / name, name);
     list.SetCellText(list.AppendRow(name), Column::New, Text(name) + "2");
   }
+  const Text historyPath = HistoryPathBeside(fileSystem_.RecordFilePath(), '/');
+  HistoryWriter history(fileSystem_, historyPath, NewHistoryId(), directory_, DateTime{});
   const BatchJournal journal =
-      BatchRename(directory_, list, saveOver, [] { return DateTime{}; }).journal;
+      BatchRename(directory_, list, saveOver, [] { return DateTime{}; }, {}, {}, {}, &history)
+          .journal;
   ASSERT_EQ(journal.Count(), 3U);
   EXPECT_EQ(ReadFile(work_ / (std::string(GetParam()) + "2")), std::string(GetParam()) + " saved");
+  const FileSystem::FileRead read = fileSystem_.ReadHistory(historyPath);
+  const std::optional<BatchJournal> written =
+      HistoryJournal(read.text, ParseHistory(read.text), history.Id());
+  ASSERT_TRUE(written.has_value());
+  ASSERT_EQ(written->Count(), 3U);
+  for (std::size_t k = 0; k < journal.Count(); ++k) {
+    EXPECT_EQ(written->NewName(k), journal.NewName(k));
+    EXPECT_EQ(written->identities[k], journal.identities[k]) << journal.NewName(k);
+  }
 
   const UndoOutcome outcome = UndoBatch(journal, fileSystem_, [] { return DateTime{}; });
   EXPECT_EQ(outcome.returned.size(), 3U);
