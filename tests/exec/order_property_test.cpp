@@ -163,6 +163,15 @@ bool HasTemporaryName(const std::map<std::string, std::string>& files) {
                      [](const auto& file) { return file.first.starts_with("~tolvane-"); });
 }
 
+// The files' contents whatever their names: equal before and after, no
+// file was lost or doubled.
+std::vector<std::string> SortedContents(const std::map<std::string, std::string>& files) {
+  std::vector<std::string> contents;
+  for (const auto& [name, content] : files) contents.push_back(content);
+  std::sort(contents.begin(), contents.end());
+  return contents;
+}
+
 TEST_P(OrderProperty, TheForecastForeseesTheBatchAndTheUndoPutsTheFolderBack) {
   if (!Prepare()) GTEST_SKIP() << "no file system here folds case in a folder";
   std::mt19937 random(GetParam() ? 7 : 5);
@@ -186,13 +195,7 @@ TEST_P(OrderProperty, TheForecastForeseesTheBatchAndTheUndoPutsTheFolderBack) {
     }
     const std::map<std::string, std::string> after = FilesIn(work_);
     ASSERT_FALSE(HasTemporaryName(after)) << "round " << round;
-    std::vector<std::string> contentsBefore;
-    std::vector<std::string> contentsAfter;
-    for (const auto& [name, content] : before) contentsBefore.push_back(content);
-    for (const auto& [name, content] : after) contentsAfter.push_back(content);
-    std::sort(contentsBefore.begin(), contentsBefore.end());
-    std::sort(contentsAfter.begin(), contentsAfter.end());
-    ASSERT_EQ(contentsAfter, contentsBefore) << "round " << round;
+    ASSERT_EQ(SortedContents(after), SortedContents(before)) << "round " << round;
     // Each row renamed now holds its own entry under its new name.
     for (int r = 0; r < list.RowCount(); ++r) {
       if (list.CellText(r, Column::Result) != kResultSucceeded) continue;
@@ -368,13 +371,8 @@ TEST_P(OrderProperty, AnUndoNeverMovesANewcomerThatGotAFreedNumber) {
       const auto found = files.find(std::string(name));
       return found == files.end() ? std::string("<none>") : found->second;
     };
-    std::vector<std::string> contentsBefore;
-    std::vector<std::string> contentsAfter;
-    for (const auto& [name, content] : before) contentsBefore.push_back(content);
-    for (const auto& [name, content] : after) contentsAfter.push_back(content);
-    std::sort(contentsBefore.begin(), contentsBefore.end());
-    std::sort(contentsAfter.begin(), contentsAfter.end());
-    ASSERT_EQ(contentsAfter, contentsBefore) << "round " << round << ": lost or doubled";
+    ASSERT_EQ(SortedContents(after), SortedContents(before))
+        << "round " << round << ": lost or doubled";
     for (std::size_t k = 0; k < journal.Count(); ++k) {
       const std::string moved = contentOf(before, journal.NewName(k));
       if (moved.starts_with("newcomer")) {
