@@ -5,11 +5,14 @@
 namespace tolvane {
 
 JobThread::JobThread(QObject* context, std::function<void()> work, std::function<void()> ended)
-    : thread_([context, work = std::move(work), ended = std::move(ended)]() mutable {
-        work();
-        // Posted to context's thread, which runs it from its event loop.
-        QMetaObject::invokeMethod(context, std::move(ended), Qt::QueuedConnection);
-      }) {}
+    : end_(std::make_unique<JobEnd>()) {
+  // Queued to context's thread, which runs ended from its event loop.
+  QObject::connect(end_.get(), &JobEnd::Ended, context, std::move(ended), Qt::QueuedConnection);
+  thread_ = std::thread([end = end_.get(), work = std::move(work)] {
+    work();
+    emit end->Ended();
+  });
+}
 
 JobThread::~JobThread() {
   if (thread_.joinable()) thread_.join();

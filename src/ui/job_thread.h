@@ -2,9 +2,18 @@
 
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <thread>
 
 namespace tolvane {
+
+// The signal a job's thread sends when its work has returned.
+class JobEnd final : public QObject {
+  Q_OBJECT
+
+ signals:
+  void Ended();
+};
 
 // Runs a job's work on a thread of its own and, once it has returned, calls
 // ended on context's thread from Qt's event loop (a queued call, never from
@@ -13,7 +22,10 @@ namespace tolvane {
 // jobs before it goes), and ended is dropped if context goes first.
 // A plain std::thread, joined by whoever ends the job before reading what
 // the work wrote: the join is what orders those reads after the work's
-// writes, one that ThreadSanitizer sees too.
+// writes, one that ThreadSanitizer sees too. The call to ended is made
+// here, on the window's thread, and the worker only sends a signal: a call
+// the worker made would be built in its memory and read by the window's
+// thread, ordered only by Qt's own locks, which ThreadSanitizer cannot see.
 class JobThread final {
  public:
   JobThread(QObject* context, std::function<void()> work, std::function<void()> ended);
@@ -22,6 +34,7 @@ class JobThread final {
   JobThread& operator=(const JobThread&) = delete;
 
  private:
+  std::unique_ptr<JobEnd> end_;
   std::thread thread_;
 };
 
