@@ -39,6 +39,8 @@ enum class RenameFault : std::uint8_t {
                    // could not be put back: that is its name now
   NoNewName,       // no rule proposed a name; not tried, so no failure of the rename
   ProgramFile,     // the record file or the history: the program's own, never renamed
+  FolderEmptied,   // a folder on a file system that loses its entries when renaming
+                   // it (fusefat): not tried
   Other,           // see systemCode
 };
 

@@ -36,6 +36,8 @@ QString WordsFor(RenameFault fault) {
       return QStringLiteral("没有新名");
     case RenameFault::ProgramFile:
       return QStringLiteral("本程序的记录文件，不能重命名");
+    case RenameFault::FolderEmptied:
+      return QStringLiteral("此文件系统改名文件夹会丢失其中的文件，未改名");
   }
   return {};
 }

@@ -34,8 +34,6 @@ class FuseFatTest : public BatchRenameTest {
   testing::FatMount mount_{testing::Utf8FromPath(work_)};
 };
 
-// Files alone: fusefat itself loses a folder's entries when it renames the
-// folder, whoever asks (mv too).
 TEST_F(FuseFatTest, RenamesWithoutReplacingAnything) {
   WriteFile(work_ / "a.txt", "A");
   WriteFile(work_ / "c.txt", "C");
@@ -47,6 +45,22 @@ TEST_F(FuseFatTest, RenamesWithoutReplacingAnything) {
   EXPECT_EQ(outcome.failures[0].fault, RenameFault::TargetExists);
   EXPECT_EQ(TreeOf(work_), (std::map<std::string, std::string>{
                                {"b.txt", "A"}, {"c.txt", "C"}, {"taken.txt", "T"}}));
+}
+
+// fusefat empties a folder it renames, whoever asks (mv too): the folder
+// is refused with that reason and keeps its files; a file beside it is
+// renamed as anywhere.
+TEST_F(FuseFatTest, RefusesToRenameAFolder) {
+  std::filesystem::create_directory(work_ / "photos");
+  WriteFile(work_ / "photos" / "1.jpg", "P");
+  WriteFile(work_ / "a.txt", "A");
+  RenameList list = ListOf({{"photos", "photos_2026"}, {"a.txt", "b.txt"}});
+  const BatchOutcome outcome = Run(list);
+  EXPECT_EQ(outcome.succeeded, 1);
+  ASSERT_EQ(outcome.failures.size(), 1U);
+  EXPECT_EQ(outcome.failures[0].fault, RenameFault::FolderEmptied);
+  EXPECT_EQ(TreeOf(work_), (std::map<std::string, std::string>{
+                               {"b.txt", "A"}, {"photos", "<dir>"}, {"photos/1.jpg", "P"}}));
 }
 
 // The name appears while the entry is on its way: written into the

@@ -179,10 +179,16 @@ namespace detail {
 // under two names. A folder where the file system moves none over an empty
 // one (FAT through FUSE) is renamed plainly once its reservation is gone:
 // such a file system replaces no entry with a folder. between, for tests,
-// runs right after the reservation.
+// runs right after the reservation. No folder is renamed on fusefat, which
+// loses a folder's entries when it renames the folder (FolderEmptied).
 [[nodiscard]] RenameStatus RenameOverReservation(int directoryFd, const std::string& from,
                                                  const std::string& to, bool folder,
                                                  const std::function<void()>& between = {});
+
+// The file system type of the mount that holds what is open as fd, as
+// /proc/self/mountinfo names it ("ext4", "fuse.fusefat"); empty where it
+// cannot be read.
+[[nodiscard]] std::string MountTypeOf(int fd);
 
 // Removes the reservation at name when it is still the one made (reserved
 // its status) and empty; anything else there stays. True when removed.

@@ -4,11 +4,14 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 #include <mutex>
+#include <sstream>
 #include <string>
 
 #include "platform/encoding.h"
@@ -92,6 +95,8 @@ bool SameEntry(const struct stat& source, const struct stat& target, std::string
 
 RenameStatus RenameOverReservation(int directoryFd, const std::string& from, const std::string& to,
                                    bool folder, const std::function<void()>& between) {
+  // Renaming a folder there (mv too) leaves it empty and its files lost.
+  if (folder && MountTypeOf(directoryFd) == "fuse.fusefat") return {RenameFault::FolderEmptied, 0};
   // The exclusive create is the one step these file systems make atomic:
   // it fails when the name is taken, whoever took it.
   struct stat reserved {};
@@ -132,6 +137,26 @@ RenameStatus RenameOverReservation(int directoryFd, const std::string& from, con
     return DoneOrErrno(renameat(directoryFd, from.c_str(), directoryFd, to.c_str()) == 0);
   }
   return RenameFailed(refusal);
+}
+
+std::string MountTypeOf(int fd) {
+  struct stat about {};
+  if (fstat(fd, &about) != 0) return {};
+  const std::string device =
+      std::to_string(major(about.st_dev)) + ':' + std::to_string(minor(about.st_dev));
+  // A line: id, parent id, major:minor, root, mount point, options, optional
+  // fields, "-", type, source, super options.
+  std::ifstream mounts("/proc/self/mountinfo");
+  std::string line;
+  while (std::getline(mounts, line)) {
+    std::istringstream fields(line);
+    std::string id, parent, numbers, field;
+    if (!(fields >> id >> parent >> numbers) || numbers != device) continue;
+    while (fields >> field && field != "-") {
+    }
+    if (fields >> field) return field;
+  }
+  return {};
 }
 
 bool RemoveReservation(int directoryFd, const std::string& name, const struct stat& reserved,
