@@ -5,6 +5,7 @@
 #include <charconv>
 #include <random>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace tolvane {
@@ -163,6 +164,7 @@ HistoryContents ParseHistory(std::string_view text) {
     return contents;
   }
   std::unordered_map<std::uint64_t, std::uint32_t> batchOf;
+  std::unordered_set<std::string_view> renamesSeen;
   ForEachLine(text, contents.damaged, [&](std::string_view line, std::size_t start,
                                           std::size_t size) {
     // A first line again: two programs each began the file.
@@ -196,8 +198,12 @@ HistoryContents ParseHistory(std::string_view text) {
             EscapesRead(fields[3]) && ParseNumber(fields[4], number, 16) &&
             ParseNumber(fields[5], number, 16) && ParseNumber(fields[6], number, 16) &&
             (fields[7] == "0" || fields[7] == "1")) {
-          HistoryBatch& batch = contents.batches[known->second];
-          ++batch.renames;
+          // A rename written again (its identity learned after the
+          // renames) counts once: keyed by its id, old and new fields,
+          // which lie side by side in the text.
+          const std::string_view key(fields[1].data(),
+                                     fields[3].data() + fields[3].size() - fields[1].data());
+          if (renamesSeen.insert(key).second) ++contents.batches[known->second].renames;
           read = true;
         }
         break;

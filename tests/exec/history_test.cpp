@@ -182,7 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"a line that was not UTF-8", "\x01\n", 1, true},
         DamageCase{"a rename of no batch", "R\t00000000000000bb\tc\td\t3\t8\t0\t1\n", 1, true},
         DamageCase{"a broken escape", "R\t00000000000000aa\tc%2\td\t3\t8\t0\t1\n", 1, true},
-        DamageCase{"a second first line", "tolvane-history\t1\n", 1, false}),
+        DamageCase{"a second first line", "tolvane-history\t1\n", 1, false},
+        // Its identity learned after the renames: one rename still.
+        DamageCase{"a rename written again", "R\t00000000000000aa\ta\tb\t3\t9\t5\t1\n", 1,
+                   false}),
     [](const auto& info) {
       std::string name;
       for (const char ch : std::string(info.param.what))
