@@ -98,6 +98,11 @@ UndoOutcome UndoBatch(const BatchJournal& journal, FileSystem& fileSystem, const
     if (rows[at] == RowResult::Succeeded) {
       outcome.returned.push_back(std::move(pair));
     } else {
+      // Stepped aside and could go neither on nor back: it is there now.
+      if (!back.RenamedTo(r).empty()) {
+        outcome.aside.push_back({pair.newName, Text(back.RenamedTo(r))});
+        pair.newName = outcome.aside.back().newName;
+      }
       outcome.kept.push_back(std::move(pair));
       outcome.keptReasons.push_back(reasons[at]);
     }
@@ -111,11 +116,13 @@ UndoOutcome UndoBatch(const BatchJournal& journal, FileSystem& fileSystem, const
   return outcome;
 }
 
-void CommitUndoneRows(RenameList& list, const std::vector<RenamePair>& returned) {
+void CommitUndoneRows(RenameList& list, const std::vector<RenamePair>& returned,
+                      const std::vector<RenamePair>& aside) {
   CommitSucceededRows(list);
   std::unordered_map<std::string_view, std::string_view> oldNameOf;
-  oldNameOf.reserve(returned.size());
+  oldNameOf.reserve(returned.size() + aside.size());
   for (const RenamePair& pair : returned) oldNameOf.emplace(pair.newName, pair.oldName);
+  for (const RenamePair& pair : aside) oldNameOf.emplace(pair.oldName, pair.newName);
   for (int r = 0; r < list.RowCount(); ++r) {
     const auto found = oldNameOf.find(list.CellText(r, Column::Original));
     if (found == oldNameOf.end()) continue;

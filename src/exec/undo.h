@@ -26,8 +26,14 @@ enum class KeptReason : std::uint8_t {
 
 struct UndoOutcome {
   std::vector<RenamePair> returned;     // entries now back under their old name
-  std::vector<RenamePair> kept;         // entries that could not go back, still newName
+  // Entries that could not go back: oldName theirs before the batch,
+  // newName where they are now (the batch's new name, or aside).
+  std::vector<RenamePair> kept;
   std::vector<KeptReason> keptReasons;  // one per kept entry
+  // Kept entries that a broken cycle, or a case change the folder would not
+  // finish, left under a temporary name: oldName the batch's new name,
+  // newName the temporary one they bear now.
+  std::vector<RenamePair> aside;
   BatchOutcome batch;                   // the renames back as a batch, with its record
   // The renames of the journal a stop left untried, in the journal's
   // order: still to be taken back, by another undo.
@@ -62,9 +68,11 @@ using UndoProgress = std::function<void(int done, int total, const RenameList& b
                                     const std::stop_token& stop = {});
 
 // The list after an undo: committed as CommitSucceededRows does, then every
-// row whose entry went back takes the old name, so that each OriginalName
-// names its entry on disk again.
+// row whose entry went back takes the old name, and every row whose entry
+// was left aside the temporary one, so that each OriginalName names its
+// entry on disk again.
 // Row b after a -> b went back: CommitUndoneRows makes it row a.
-void CommitUndoneRows(RenameList& list, const std::vector<RenamePair>& returned);
+void CommitUndoneRows(RenameList& list, const std::vector<RenamePair>& returned,
+                      const std::vector<RenamePair>& aside = {});
 
 }  // namespace tolvane

@@ -312,7 +312,7 @@ void RenameSession::UndoDone(const BatchJournal& journal, const UndoOutcome& out
   }
   // A batch of another folder, taken back from the history, leaves the rows.
   if (journal.directory != listing_.directory) return;
-  CommitUndoneRows(list_, outcome.returned);
+  CommitUndoneRows(list_, outcome.returned, outcome.aside);
   FolderChanged();
 }
 

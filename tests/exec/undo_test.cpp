@@ -410,5 +410,48 @@ TEST_F(UndoTest, AnEntrySlippedInBetweenTheLookAndTheRenameGoesBack) {
   EXPECT_EQ(lines.back(), "b" + kArrow + "b2") << "the way back is recorded";
 }
 
+// A swap goes back through a temporary name; a stranger takes the name the
+// entry aside waits for, and its own name is taken by its partner by then:
+// it stays aside, and the message and the rows name it where it is.
+TEST_F(UndoTest, AnEntryLeftAsideIsNamedWhereItIs) {
+  class TakeTheLastName final : public ForwardingFileSystem {
+   public:
+    TakeTheLastName(FileSystem& next, fs::path work)
+        : ForwardingFileSystem(next), work_(std::move(work)) {}
+    RenameStatus RenameEntry(const Text& directory, const Text& oldName,
+                             const Text& newName) override {
+      if (oldName.starts_with("~tolvane-") && !taken_) {
+        taken_ = true;
+        WriteFile(work_ / newName, "stranger");
+      }
+      return Next().RenameEntry(directory, oldName, newName);
+    }
+
+   private:
+    fs::path work_;
+    bool taken_ = false;
+  } takeTheLastName(fileSystem_, work_);
+
+  RenameList list = Run({{"a", "b"}, {"b", "a"}});
+  CommitSucceededRows(list);
+  const UndoOutcome outcome = UndoBatch(journal_, takeTheLastName, [] { return DateTime{}; });
+  ASSERT_EQ(outcome.returned.size(), 1U);
+  ASSERT_EQ(outcome.kept.size(), 1U);
+  ASSERT_EQ(outcome.aside.size(), 1U);
+  const Text asideName = outcome.kept[0].newName;
+  EXPECT_TRUE(asideName.starts_with("~tolvane-")) << asideName;
+  EXPECT_EQ(outcome.aside[0].newName, asideName);
+  EXPECT_EQ(outcome.keptReasons, std::vector<KeptReason>{KeptReason::NameTaken});
+  const std::string keptContent = outcome.kept[0].oldName;  // each file holds its first name
+  EXPECT_EQ(ReadFile(work_ / asideName), keptContent);
+
+  CommitUndoneRows(list, outcome.returned, outcome.aside);
+  for (int r = 0; r < list.RowCount(); ++r) {
+    EXPECT_EQ(ReadFile(work_ / std::string(list.CellText(r, Column::Original))),
+              r == 0 ? "a" : "b")
+        << "row " << r << " names its own entry";
+  }
+}
+
 }  // namespace
 }  // namespace tolvane
