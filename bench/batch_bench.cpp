@@ -23,6 +23,7 @@
 #include "bench_folder.h"
 #include "exec/batch_rename.h"
 #include "exec/history.h"
+#include "exec/undo.h"
 #include "platform/clock.h"
 #include "platform/forwarding_file_system.h"
 #include "platform/linux/file_system.h"
@@ -123,6 +124,35 @@ void BM_BatchRenameWithHistory(benchmark::State& state) {
   const Scratch scratch(static_cast<int>(state.range(0)));
   LinuxFileSystem fileSystem(Text(scratch.RecordDirectory().string()));
   TimeBatches(state, scratch, fileSystem, true);
+}
+
+// Taking a whole batch back, as the window's undo does: each entry looked
+// up before its rename back and looked at again after. Against
+// BM_BatchRename, what an undo costs beside the batch it takes back.
+void BM_UndoBatch(benchmark::State& state) {
+  const Scratch scratch(static_cast<int>(state.range(0)));
+  LinuxFileSystem fileSystem(Text(scratch.RecordDirectory().string()));
+  const Text directory = scratch.Work().string() + "/";
+  RenameList list;
+  for (std::size_t i = 0; i < scratch.OldNames().size(); ++i) {
+    list.SetCellText(list.AppendRow(bench::ToText(scratch.OldNames()[i])), Column::New,
+                     bench::ToText(scratch.NewNames()[i]));
+  }
+  const TimeSource now = [] { return CurrentTime(); };
+
+  for (auto _ : state) {
+    state.PauseTiming();
+    scratch.Reset();
+    RenameList rows = list;
+    const BatchJournal journal = BatchRename(directory, rows, fileSystem, now).journal;
+    state.ResumeTiming();
+    const UndoOutcome outcome = UndoBatch(journal, fileSystem, now);
+    if (outcome.returned.size() != scratch.OldNames().size()) {
+      state.SkipWithError("an entry did not go back");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 // The Linux file system with no identities to tell: no directory read for
@@ -272,6 +302,7 @@ void BatchSizes(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(BM_BatchRename)->Apply(BatchSizes)->Arg(10000)->Repetitions(9);
 BENCHMARK(BM_BatchRename)->Apply(BatchSizes)->Arg(100000)->Repetitions(5);
 BENCHMARK(BM_BatchRenameWithHistory)->Apply(BatchSizes)->Arg(100000)->Repetitions(5);
+BENCHMARK(BM_UndoBatch)->Apply(BatchSizes)->Arg(100000)->Repetitions(5);
 BENCHMARK(BM_BatchRenameWithoutIdentities)->Apply(BatchSizes)->Arg(100000)->Repetitions(5);
 BENCHMARK(BM_BatchRenameOverBareFileSystem)->Apply(BatchSizes)->Arg(10000)->Repetitions(9);
 BENCHMARK(BM_BatchRenameOverBareFileSystem)->Apply(BatchSizes)->Arg(100000)->Repetitions(3);

@@ -59,6 +59,8 @@ constexpr Comparison kComparisons[] = {
      "BM_BareRenameLoop/10000", 1.15, 0},
     {"BatchRename 100,000 files, record included / bare renameat2", "BM_BatchRename/100000",
      "BM_BareRenameLoop/100000", 1.15, 0},
+    {"Undo of a batch of 100,000 files / the batch", "BM_UndoBatch/100000",
+     "BM_BatchRename/100000", 2.0, 0},
     {"BatchRename 100,000 files, moved entries' identities kept / none kept",
      "BM_BatchRename/100000", "BM_BatchRenameWithoutIdentities/100000", 1.03, 0},
     {"BatchRename 100,000 over a converting-free seam / bare renameat2",
