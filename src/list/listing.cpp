@@ -1,14 +1,20 @@
 #include "list/listing.h"
 
 #include "text/find.h"
+#include "text/text.h"
 
 namespace tolvane {
 namespace {
 
-// 0-based offset of the last "." met by the character walk, or npos.
+// 0-based offset of the last "." met by the character walk, or npos. Run
+// once per listed name, so it walks the characters itself: the same
+// boundaries as FindTextLast(name, ".", false), without a comparison at each.
 [[nodiscard]] std::size_t LastDot(std::string_view name) {
-  const int position = FindTextLast(name, ".", false);
-  return position < 0 ? std::string_view::npos : static_cast<std::size_t>(position - 1);
+  std::size_t last = std::string_view::npos;
+  for (std::size_t at = 0; at < name.size(); at += detail::CharacterWidthAt(name, at)) {
+    if (name[at] == '.') last = at;
+  }
+  return last;
 }
 
 // Whether path's last character is the separator. By characters, never by

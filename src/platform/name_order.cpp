@@ -1,6 +1,8 @@
 #include "platform/name_order.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "platform/encoding.h"
 #include "platform/gb18030.h"
@@ -35,6 +37,11 @@ void AppendSortKey(char32_t codePoint, std::string& keys) {
 
 [[nodiscard]] std::uint64_t KeyWord(std::string_view keys, std::size_t from, std::size_t end) {
   std::uint64_t word = 0;
+  if (from + 8 <= end) {
+    // Eight bytes at once: most keys are longer than a word.
+    std::memcpy(&word, keys.data() + from, 8);
+    return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
+  }
   for (std::size_t at = from; at < from + 8; ++at)
     word = (word << 8) | (at < end ? static_cast<unsigned char>(keys[at]) : 0U);
   return word;
@@ -42,8 +49,12 @@ void AppendSortKey(char32_t codePoint, std::string& keys) {
 
 // Upper-cased ASCII is its own sort key, byte for byte.
 void AppendAsciiSortKey(std::string_view name, std::string& keys) {
-  for (const char byte : name)
-    keys.push_back(byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte);
+  const std::size_t start = keys.size();
+  keys.append(name);
+  for (std::size_t at = start; at < keys.size(); ++at) {
+    if (static_cast<unsigned char>(keys[at]) - unsigned{'a'} < 26U)
+      keys[at] = static_cast<char>(keys[at] - ('a' - 'A'));
+  }
 }
 
 }  // namespace
