@@ -60,6 +60,8 @@ class NameTable {
   static constexpr std::int32_t kGivenBefore = -3;
   // In the folder, and one of the program's own files: never moved.
   static constexpr std::int32_t kProgramFile = -4;
+  // In the folder, a folder the batch refuses to rename: never moved.
+  static constexpr std::int32_t kFolderStays = -5;
   // Any other state >= 0: present, taken by that row.
 
   NameTable(FolderNames& folder, const RenameList& list, const NewNames& names)
@@ -189,8 +191,10 @@ class PaperSteps {
     // row's entry, not this row's.
     const std::int32_t source = table_.StateOf(oldId);
     if (oldId == 0 || source != Table::kPresent) {
-      out.verdict = oldId != 0 && source == Table::kProgramFile ? ForecastVerdict::ProgramFile
-                                                                : ForecastVerdict::SourceMissing;
+      out.verdict = oldId == 0                        ? ForecastVerdict::SourceMissing
+                    : source == Table::kProgramFile ? ForecastVerdict::ProgramFile
+                    : source == Table::kFolderStays ? ForecastVerdict::FolderEmptied
+                                                    : ForecastVerdict::SourceMissing;
       return;
     }
     const std::string_view newName = names_.New(r);
@@ -259,7 +263,7 @@ class PaperSteps {
     std::uint32_t newId = place.id;
     const std::int32_t target = newId == 0 ? Table::kAbsent : table_.StateOf(newId);
     if (target == Table::kPresent || target == Table::kGivenBefore ||
-        target == Table::kProgramFile) {
+        target == Table::kProgramFile || target == Table::kFolderStays) {
       out.verdict = ForecastVerdict::TargetExists;
       return false;
     }
@@ -316,6 +320,13 @@ void ForecastLookups(const RenameList& list, FolderNames& folder, const Forecast
   for (const std::uint32_t id : basis.ProgramIds()) {
     if (table.StateOf(id) == Table::kPresent) table.SetState(id, Table::kProgramFile);
   }
+  // Then, as the file system refuses the rename itself.
+  if (basis.FoldersStay()) {
+    for (int r = 0; r < total; ++r) {
+      const std::uint32_t id = basis.OriginalId(r);
+      if (id != 0 && table.StateOf(id) == Table::kPresent) table.SetState(id, Table::kFolderStays);
+    }
+  }
   PaperSteps<NewNames, JudgeAlone> steps(list, folder, basis, names, judgeAlone, table, forecasts);
   RenameOrder order(total);
   static_cast<void>(order.Run(steps));
@@ -339,9 +350,10 @@ std::vector<RowForecast> ForecastBatch(const RenameList& list, FolderNames* fold
 
 ForecastBasis::ForecastBasis(const RenameList& list, const FolderNames* folder,
                              const FileSystem& fileSystem, ProgramFiles* programFiles,
-                             const Text& directory)
+                             const Text& directory, bool foldersStay)
     : originalIds_(static_cast<std::size_t>(list.RowCount()), 0),
       sources_(list, folder != nullptr && folder->IgnoresCase() ? &fileSystem : nullptr) {
+  foldersStay_ = foldersStay;
   if (folder == nullptr || folder->Count() == 0) {
     for (int r = 0; r < list.RowCount(); ++r) absentSources_ = absentSources_ || sources_.Counts(r);
     return;

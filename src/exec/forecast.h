@@ -26,6 +26,7 @@ enum class ForecastVerdict : std::uint8_t {
   TargetExists,       // an entry of the new name is in the folder
   TakenByEarlierRow,  // an earlier row of the same batch takes the new name first
   ProgramFile,        // its entry is the record or the history (ProgramFiles): never renamed
+  FolderEmptied,      // a folder where renaming one loses its entries: never renamed
 };
 
 struct RowForecast {
@@ -79,9 +80,12 @@ class ForecastBasis {
   // folder as ForecastBatch takes it; null stands for an empty folder.
   // With programFiles, the rows' OriginalNames in directory (the folder
   // read) that it Holds are told too: only a name of the program's files
-  // is looked up, so this costs a comparison or two a row.
+  // is looked up, so this costs a comparison or two a row. With
+  // foldersStay (rows of folders where FileSystem::EmptiesRenamedFolders),
+  // no row's entry moves, as the batch refuses each (FolderEmptied).
   ForecastBasis(const RenameList& list, const FolderNames* folder, const FileSystem& fileSystem,
-                ProgramFiles* programFiles = nullptr, const Text& directory = {});
+                ProgramFiles* programFiles = nullptr, const Text& directory = {},
+                bool foldersStay = false);
 
   // The folder's id (index + 1) of row's OriginalName, 0 when it is none.
   [[nodiscard]] std::uint32_t OriginalId(int row) const {
@@ -92,6 +96,8 @@ class ForecastBasis {
   // The folder's ids of the rows' OriginalNames that are the program's own
   // files: a batch neither renames them nor steps them aside.
   [[nodiscard]] const std::vector<std::uint32_t>& ProgramIds() const { return programIds_; }
+  // Whether no row's entry moves: folders the batch refuses to rename.
+  [[nodiscard]] bool FoldersStay() const { return foldersStay_; }
   // Which row's entry each OriginalName is, as the batch tells it.
   [[nodiscard]] const SourceRows& Sources() const { return sources_; }
   // The row Sources() finds for the folder's name of this id (1..FolderCount),
@@ -114,6 +120,7 @@ class ForecastBasis {
   static constexpr std::int32_t kSharedName = -2;
   std::vector<std::int32_t> moverOfId_;  // per folder id; -1 none, kSharedName two
   bool absentSources_ = false;
+  bool foldersStay_ = false;
 };
 
 // ForecastBatch over a basis made of the same rows and folder (null again

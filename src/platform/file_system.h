@@ -269,6 +269,15 @@ class FileSystem {
     return false;
   }
 
+  // Whether a folder in directory loses its entries when renamed there
+  // (fusefat), so that RenameEntry refuses folders (FolderEmptied). This
+  // default, like every file system but that one, renames folders whole.
+  // Any thread; shares nothing.
+  [[nodiscard]] virtual bool EmptiesRenamedFolders(const Text& directory) {
+    static_cast<void>(directory);
+    return false;
+  }
+
   // Appends to key the form in which name compares in a directory that
   // IgnoresCase: names that are one name there have equal keys. This
   // default folds nothing. Any thread; reads nothing but name.

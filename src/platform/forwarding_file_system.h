@@ -60,6 +60,9 @@ class ForwardingFileSystem : public FileSystem {
   [[nodiscard]] bool IgnoresCase(const Text& directory) override {
     return next_.IgnoresCase(directory);
   }
+  [[nodiscard]] bool EmptiesRenamedFolders(const Text& directory) override {
+    return next_.EmptiesRenamedFolders(directory);
+  }
   void AppendCaseKey(std::string_view name, std::string& key) const override {
     next_.AppendCaseKey(name, key);
   }

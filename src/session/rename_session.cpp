@@ -368,7 +368,11 @@ const std::vector<RowForecast>& RenameSession::CurrentForecast() {
     FolderNames* folder = folderNames_ ? &*folderNames_ : nullptr;
     if (!basis_) {
       if (!programFiles_) programFiles_.emplace(fileSystem_, fileSystem_.RecordFilePath());
-      basis_.emplace(list_, folder, fileSystem_, &*programFiles_, listing_.directory);
+      // Asked of the file system only where the rows are folders.
+      const bool foldersStay = listing_.kind == ListingKind::Folders &&
+                               fileSystem_.EmptiesRenamedFolders(listing_.directory);
+      basis_.emplace(list_, folder, fileSystem_, &*programFiles_, listing_.directory,
+                     foldersStay);
     }
     forecast_ = ForecastBatch(list_, folder, *basis_, fileSystem_);
   }

@@ -61,6 +61,8 @@ QString CauseOf(const RowForecast& forecast) {
       return WordsFor(RenameFault::TargetExists);
     case ForecastVerdict::ProgramFile:
       return WordsFor(RenameFault::ProgramFile);
+    case ForecastVerdict::FolderEmptied:
+      return WordsFor(RenameFault::FolderEmptied);
     case ForecastVerdict::TakenByEarlierRow:
       break;  // names the other row, which only the list knows
   }

@@ -47,20 +47,31 @@ TEST_F(FuseFatTest, RenamesWithoutReplacingAnything) {
                                {"b.txt", "A"}, {"c.txt", "C"}, {"taken.txt", "T"}}));
 }
 
-// fusefat empties a folder it renames, whoever asks (mv too): the folder
-// is refused with that reason and keeps its files; a file beside it is
-// renamed as anywhere.
-TEST_F(FuseFatTest, RefusesToRenameAFolder) {
+// fusefat empties a folder it renames, whoever asks (mv too): no folder is
+// renamed there, a chain of them neither, each fails with that reason,
+// foreseen before the batch, and keeps its files. Elsewhere folders rename
+// as ever.
+TEST_F(FuseFatTest, NeverRenamesAFolder) {
+  ASSERT_TRUE(fileSystem_->EmptiesRenamedFolders(directory_));
+  EXPECT_FALSE(fileSystem_->EmptiesRenamedFolders(testing::Utf8FromPath(work_.parent_path())));
   std::filesystem::create_directory(work_ / "photos");
+  std::filesystem::create_directory(work_ / "notes");
   WriteFile(work_ / "photos" / "1.jpg", "P");
-  WriteFile(work_ / "a.txt", "A");
-  RenameList list = ListOf({{"photos", "photos_2026"}, {"a.txt", "b.txt"}});
+  RenameList list = ListOf({{"photos", "albums"}, {"notes", "photos"}});
+
+  FolderNames folder = ReadFolderNames(*fileSystem_, directory_);
+  const ForecastBasis basis(list, &folder, *fileSystem_, nullptr, directory_, true);
+  EXPECT_EQ(ForecastBatch(list, &folder, basis, *fileSystem_),
+            (std::vector<RowForecast>{{ForecastVerdict::FolderEmptied},
+                                      {ForecastVerdict::FolderEmptied}}));
+
   const BatchOutcome outcome = Run(list);
-  EXPECT_EQ(outcome.succeeded, 1);
-  ASSERT_EQ(outcome.failures.size(), 1U);
-  EXPECT_EQ(outcome.failures[0].fault, RenameFault::FolderEmptied);
+  EXPECT_EQ(outcome.succeeded, 0);
+  std::vector<RenameFault> faults;
+  for (const RenameStatus& failure : outcome.failures) faults.push_back(failure.fault);
+  EXPECT_EQ(faults, (std::vector<RenameFault>{RenameFault::FolderEmptied, RenameFault::FolderEmptied}));
   EXPECT_EQ(TreeOf(work_), (std::map<std::string, std::string>{
-                               {"b.txt", "A"}, {"photos", "<dir>"}, {"photos/1.jpg", "P"}}));
+                               {"notes", "<dir>"}, {"photos", "<dir>"}, {"photos/1.jpg", "P"}}));
 }
 
 // The name appears while the entry is on its way: written into the

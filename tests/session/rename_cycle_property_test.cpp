@@ -339,6 +339,8 @@ class Session {
         return RenameFault::SourceMissing;
       case ForecastVerdict::ProgramFile:
         return RenameFault::ProgramFile;
+      case ForecastVerdict::FolderEmptied:
+        return RenameFault::FolderEmptied;
       case ForecastVerdict::TargetExists:
       case ForecastVerdict::TakenByEarlierRow:
         return RenameFault::TargetExists;

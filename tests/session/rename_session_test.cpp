@@ -16,6 +16,7 @@
 
 #include "../exec/temp_tree.h"
 #include "platform/linux/file_system.h"
+#include "support/fat_mount.h"
 #include "support/slow_file_system.h"
 
 namespace tolvane {
@@ -146,6 +147,25 @@ TEST_F(SessionTest, ForecastIsWorkedOutAgainAfterEveryChange) {
 
 // What the forecast found of the OriginalNames outlives a pass, which
 // rewrites NewName alone, and not a move, which takes the names elsewhere.
+// Folders listed where renaming one empties it (fusefat) are foreseen to
+// fail; files there, and folders anywhere else, are not.
+TEST_F(SessionTest, ForeseesFoldersThatAFileSystemWouldEmpty) {
+  const testing::FatMount mount(testing::Utf8FromPath(one_));
+  if (!mount.Mounted()) GTEST_SKIP() << "no FAT image mounted through FUSE: " << mount.Why();
+  for (const fs::path& folder : {one_, two_}) {
+    fs::create_directory(folder / "photos");
+    WriteFile(folder / "a.txt", "a.txt");
+  }
+  const auto verdicts = [&](const fs::path& folder, bool files) {
+    EXPECT_TRUE(session_.Choose(Text(folder.string()), files, false));
+    Append("_x");
+    return Verdicts();
+  };
+  EXPECT_EQ(verdicts(one_, false), std::vector<ForecastVerdict>{ForecastVerdict::FolderEmptied});
+  EXPECT_EQ(verdicts(one_, true), std::vector<ForecastVerdict>{ForecastVerdict::Succeeds});
+  EXPECT_EQ(verdicts(two_, false), std::vector<ForecastVerdict>{ForecastVerdict::Succeeds});
+}
+
 TEST_F(SessionTest, ForecastFollowsRowsMovedBetweenPasses) {
   MakeFiles(one_, {"1ab.txt", "2ab.txt", "ab.txt"});
   ChooseFiles(one_);

@@ -4,6 +4,7 @@
 // a file system that refuses RENAME_NOREPLACE and hard links, ignores
 // letter case, numbers each spelling of a name apart and keeps no birth
 // time, as USB sticks mounted by a desktop's FUSE helpers do. Linux only.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>

@@ -57,6 +57,7 @@ class LinuxFileSystem final : public FileSystem {
   // answers (detail::AnswersToAnotherCase). False when the directory cannot
   // be opened.
   [[nodiscard]] bool IgnoresCase(const Text& directory) override;
+  [[nodiscard]] bool EmptiesRenamedFolders(const Text& directory) override;
   // AppendUpperCaseKey: simple upper case, one character at a time. Case
   // folding folds a little more (ß, combining marks), which this misses.
   void AppendCaseKey(std::string_view name, std::string& key) const override {
@@ -184,6 +185,10 @@ namespace detail {
 [[nodiscard]] RenameStatus RenameOverReservation(int directoryFd, const std::string& from,
                                                  const std::string& to, bool folder,
                                                  const std::function<void()>& between = {});
+
+// Whether the folder open as directoryFd is on a mount that empties a
+// folder it renames (fusefat).
+[[nodiscard]] bool EmptiesRenamedFolders(int directoryFd);
 
 // The file system type of the mount that holds what is open as fd, as
 // /proc/self/mountinfo names it ("ext4", "fuse.fusefat"); empty where it

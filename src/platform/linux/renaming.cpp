@@ -63,6 +63,9 @@ using detail::RenameFailed;
   if (fstatat(directoryFd, from.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) {
     return RenameFailed(errno);
   }
+  // Before any other answer, so a folder there always tells why it stays.
+  if (S_ISDIR(source.st_mode) && detail::EmptiesRenamedFolders(directoryFd))
+    return {RenameFault::FolderEmptied, 0};
   struct stat target {};
   if (fstatat(directoryFd, to.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0) {
     if (detail::SameEntry(source, target, from, to)) {
@@ -96,7 +99,7 @@ bool SameEntry(const struct stat& source, const struct stat& target, std::string
 RenameStatus RenameOverReservation(int directoryFd, const std::string& from, const std::string& to,
                                    bool folder, const std::function<void()>& between) {
   // Renaming a folder there (mv too) leaves it empty and its files lost.
-  if (folder && MountTypeOf(directoryFd) == "fuse.fusefat") return {RenameFault::FolderEmptied, 0};
+  if (folder && EmptiesRenamedFolders(directoryFd)) return {RenameFault::FolderEmptied, 0};
   // The exclusive create is the one step these file systems make atomic:
   // it fails when the name is taken, whoever took it.
   struct stat reserved {};
@@ -138,6 +141,8 @@ RenameStatus RenameOverReservation(int directoryFd, const std::string& from, con
   }
   return RenameFailed(refusal);
 }
+
+bool EmptiesRenamedFolders(int directoryFd) { return MountTypeOf(directoryFd) == "fuse.fusefat"; }
 
 std::string MountTypeOf(int fd) {
   struct stat about {};
@@ -184,6 +189,13 @@ RenameStatus RenameWithoutReplacing(int directoryFd, const std::string& from,
 }
 
 }  // namespace detail
+
+bool LinuxFileSystem::EmptiesRenamedFolders(const Text& directory) {
+  const auto utf8 = detail::HasZeroByte(directory) ? std::nullopt : Utf8FromText(directory);
+  if (!utf8) return false;
+  const detail::UniqueFd fd(open(utf8->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  return fd.valid() && detail::EmptiesRenamedFolders(fd.get());
+}
 
 RenameStatus LinuxFileSystem::RenameEntry(const Text& directory, const Text& oldName,
                                           const Text& newName) {
