@@ -59,6 +59,16 @@ class Scratch {
   [[nodiscard]] const std::vector<std::string>& OldNames() const { return oldNames_; }
   [[nodiscard]] const std::vector<std::string>& NewNames() const { return newNames_; }
 
+  // A row per name, old to new, as the window's list holds them.
+  [[nodiscard]] RenameList Rows() const {
+    RenameList list;
+    for (std::size_t i = 0; i < oldNames_.size(); ++i) {
+      list.SetCellText(list.AppendRow(bench::ToText(oldNames_[i])), Column::New,
+                       bench::ToText(newNames_[i]));
+    }
+    return list;
+  }
+
   // Re-creates the work folder with every old name as an empty file, and
   // an empty record folder.
   void Reset() const {
@@ -81,11 +91,7 @@ void TimeBatches(benchmark::State& state, const Scratch& scratch, FileSystem& fi
                  bool history = false) {
   const Text directory = scratch.Work().string() + "/";
   // The rows hold the UTF-8 names themselves: this seam converts nothing.
-  RenameList list;
-  for (std::size_t i = 0; i < scratch.OldNames().size(); ++i) {
-    list.SetCellText(list.AppendRow(bench::ToText(scratch.OldNames()[i])), Column::New,
-                     bench::ToText(scratch.NewNames()[i]));
-  }
+  RenameList list = scratch.Rows();
   const TimeSource now = [] { return CurrentTime(); };
   int progressCalls = 0;
   const BatchProgress progress = [&progressCalls](int, int) { ++progressCalls; };
@@ -133,11 +139,7 @@ void BM_UndoBatch(benchmark::State& state) {
   const Scratch scratch(static_cast<int>(state.range(0)));
   LinuxFileSystem fileSystem(Text(scratch.RecordDirectory().string()));
   const Text directory = scratch.Work().string() + "/";
-  RenameList list;
-  for (std::size_t i = 0; i < scratch.OldNames().size(); ++i) {
-    list.SetCellText(list.AppendRow(bench::ToText(scratch.OldNames()[i])), Column::New,
-                     bench::ToText(scratch.NewNames()[i]));
-  }
+  const RenameList list = scratch.Rows();
   const TimeSource now = [] { return CurrentTime(); };
 
   for (auto _ : state) {
