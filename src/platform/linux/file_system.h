@@ -180,8 +180,8 @@ namespace detail {
 // under two names. A folder where the file system moves none over an empty
 // one (FAT through FUSE) is renamed plainly once its reservation is gone:
 // such a file system replaces no entry with a folder. between, for tests,
-// runs right after the reservation. No folder is renamed on fusefat, which
-// loses a folder's entries when it renames the folder (FolderEmptied).
+// runs right after the reservation. Its callers refuse folders on fusefat
+// first (FolderEmptied), which empties a folder it renames.
 [[nodiscard]] RenameStatus RenameOverReservation(int directoryFd, const std::string& from,
                                                  const std::string& to, bool folder,
                                                  const std::function<void()>& between = {});

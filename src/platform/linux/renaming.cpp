@@ -98,8 +98,6 @@ bool SameEntry(const struct stat& source, const struct stat& target, std::string
 
 RenameStatus RenameOverReservation(int directoryFd, const std::string& from, const std::string& to,
                                    bool folder, const std::function<void()>& between) {
-  // Renaming a folder there (mv too) leaves it empty and its files lost.
-  if (folder && EmptiesRenamedFolders(directoryFd)) return {RenameFault::FolderEmptied, 0};
   // The exclusive create is the one step these file systems make atomic:
   // it fails when the name is taken, whoever took it.
   struct stat reserved {};
@@ -185,6 +183,9 @@ RenameStatus RenameWithoutReplacing(int directoryFd, const std::string& from,
   if (fstatat(directoryFd, from.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) {
     return RenameFailed(errno);
   }
+  // As in RenameRefused: renaming a folder there (mv too) loses its files.
+  if (S_ISDIR(source.st_mode) && EmptiesRenamedFolders(directoryFd))
+    return {RenameFault::FolderEmptied, 0};
   return RenameOverReservation(directoryFd, from, to, S_ISDIR(source.st_mode));
 }
 
