@@ -68,10 +68,11 @@ Text LinuxFileSystem::SystemMessage(int systemCode) {
 }
 
 NameFault LinuxFileSystem::CheckName(std::string_view name) {
-  if (!detail::IsPlainLinuxName(name)) return NameFault::Invalid;
+  const detail::LinuxNameBytes bytes = detail::ClassifyLinuxName(name);
+  if (bytes == detail::LinuxNameBytes::NotPlain) return NameFault::Invalid;
   // Most names are ASCII and need no conversion to be measured.
   std::size_t length = name.size();
-  if (!IsAscii(name)) {
+  if (bytes == detail::LinuxNameBytes::Wide) {
     const auto utf8 = Utf8Size(name);
     if (!utf8) return NameFault::Invalid;
     length = *utf8;

@@ -17,20 +17,27 @@ constexpr bool HoldsZeroByte(std::uint64_t word) {
 
 }  // namespace
 
-bool IsPlainLinuxName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  // Eight bytes at a time, as every proposed name of a list is checked after
-  // each keystroke.
+LinuxNameBytes ClassifyLinuxName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return LinuxNameBytes::NotPlain;
+  // Eight bytes at a time, and both questions in the one pass, as every
+  // proposed name of a list is checked after each keystroke.
+  std::uint64_t high = 0;
   std::size_t at = 0;
   for (; at + 8 <= name.size(); at += 8) {
     std::uint64_t word = 0;
     std::memcpy(&word, name.data() + at, 8);
-    if (HoldsZeroByte(word) || HoldsZeroByte(word ^ kSlashes)) return false;
+    if (HoldsZeroByte(word) || HoldsZeroByte(word ^ kSlashes)) return LinuxNameBytes::NotPlain;
+    high |= word;
   }
   for (; at < name.size(); ++at) {
-    if (name[at] == '/' || name[at] == '\0') return false;
+    if (name[at] == '/' || name[at] == '\0') return LinuxNameBytes::NotPlain;
+    high |= static_cast<unsigned char>(name[at]);
   }
-  return true;
+  return (high & kHighBits) == 0 ? LinuxNameBytes::Ascii : LinuxNameBytes::Wide;
+}
+
+bool IsPlainLinuxName(std::string_view name) {
+  return ClassifyLinuxName(name) != LinuxNameBytes::NotPlain;
 }
 
 }  // namespace tolvane::detail

@@ -12,4 +12,10 @@ namespace tolvane::detail {
 // IsPlainLinuxName("a.txt") == true; IsPlainLinuxName("a/b") == false
 [[nodiscard]] bool IsPlainLinuxName(std::string_view name);
 
+// IsPlainLinuxName and IsAscii in one pass over the bytes.
+// ClassifyLinuxName("a.txt") == LinuxNameBytes::Ascii;
+// ClassifyLinuxName("\xD6\xD0") == LinuxNameBytes::Wide
+enum class LinuxNameBytes { NotPlain, Ascii, Wide };
+[[nodiscard]] LinuxNameBytes ClassifyLinuxName(std::string_view name);
+
 }  // namespace tolvane::detail
