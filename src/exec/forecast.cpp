@@ -352,8 +352,8 @@ ForecastBasis::ForecastBasis(const RenameList& list, const FolderNames* folder,
                              const FileSystem& fileSystem, ProgramFiles* programFiles,
                              const Text& directory, bool foldersStay)
     : originalIds_(static_cast<std::size_t>(list.RowCount()), 0),
-      sources_(list, folder != nullptr && folder->IgnoresCase() ? &fileSystem : nullptr) {
-  foldersStay_ = foldersStay;
+      sources_(list, folder != nullptr && folder->IgnoresCase() ? &fileSystem : nullptr),
+      foldersStay_(foldersStay) {
   if (folder == nullptr || folder->Count() == 0) {
     for (int r = 0; r < list.RowCount(); ++r) absentSources_ = absentSources_ || sources_.Counts(r);
     return;

@@ -53,6 +53,13 @@ namespace {
 using detail::DoneOrErrno;
 using detail::RenameFailed;
 
+// Whether source, about to be renamed in directoryFd, is a folder on a
+// mount that would empty it (fusefat; mv there loses the files too). Asked
+// before any other answer, so such a folder always tells why it stays.
+[[nodiscard]] bool FolderWouldEmpty(int directoryFd, const struct stat& source) {
+  return S_ISDIR(source.st_mode) && detail::EmptiesRenamedFolders(directoryFd);
+}
+
 // After renameat2 refused with `refusal`: a case-only change of one entry,
 // or a file system without RENAME_NOREPLACE, still renames; anything else
 // stays refused.
@@ -63,9 +70,7 @@ using detail::RenameFailed;
   if (fstatat(directoryFd, from.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) {
     return RenameFailed(errno);
   }
-  // Before any other answer, so a folder there always tells why it stays.
-  if (S_ISDIR(source.st_mode) && detail::EmptiesRenamedFolders(directoryFd))
-    return {RenameFault::FolderEmptied, 0};
+  if (FolderWouldEmpty(directoryFd, source)) return {RenameFault::FolderEmptied, 0};
   struct stat target {};
   if (fstatat(directoryFd, to.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0) {
     if (detail::SameEntry(source, target, from, to)) {
@@ -183,9 +188,7 @@ RenameStatus RenameWithoutReplacing(int directoryFd, const std::string& from,
   if (fstatat(directoryFd, from.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) {
     return RenameFailed(errno);
   }
-  // As in RenameRefused: renaming a folder there (mv too) loses its files.
-  if (S_ISDIR(source.st_mode) && EmptiesRenamedFolders(directoryFd))
-    return {RenameFault::FolderEmptied, 0};
+  if (FolderWouldEmpty(directoryFd, source)) return {RenameFault::FolderEmptied, 0};
   return RenameOverReservation(directoryFd, from, to, S_ISDIR(source.st_mode));
 }
 
