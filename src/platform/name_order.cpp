@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "platform/encoding.h"
 #include "platform/gb18030.h"
+#include "platform/kept_threads.h"
 #include "platform/utf8.h"
 
 namespace tolvane {
 namespace {
+
+// Entries from which a listing sorts its two halves on two threads.
+constexpr std::size_t kSortApart = 16384;
 
 // Appends the sort key of one upper-cased code point: each UTF-16 code unit
 // written as its own UTF-8 sequence (CESU-8), so that plain byte comparison
@@ -239,25 +245,49 @@ void NameOrder::Emit(EntrySink& sink) {
     return std::string_view(names_).substr(item.nameStart, item.nameLength);
   };
   const std::string_view keys = keys_;
-  std::sort(order_.begin(), order_.end(),
-            [&](const detail::SortItem& left, const detail::SortItem& right) {
-              if (left.prefix != right.prefix) return left.prefix < right.prefix;
-              if (left.next != right.next) return left.next < right.next;
-              const int byKey = keys.substr(left.keyStart, left.keyLength)
-                                    .compare(keys.substr(right.keyStart, right.keyLength));
-              if (byKey != 0) return byKey < 0;
-              return nameOf(left) < nameOf(right);
-            });
+  const auto before = [&](const detail::SortItem& left, const detail::SortItem& right) {
+    if (left.prefix != right.prefix) return left.prefix < right.prefix;
+    if (left.next != right.next) return left.next < right.next;
+    const int byKey = keys.substr(left.keyStart, left.keyLength)
+                          .compare(keys.substr(right.keyStart, right.keyLength));
+    if (byKey != 0) return byKey < 0;
+    return nameOf(left) < nameOf(right);
+  };
+  // A large folder is sorted in two halves side by side, then merged into
+  // a list of places, so the keys can go before the rows are made.
+  const std::size_t count = order_.size();
+  const auto middle =
+      order_.begin() + static_cast<std::ptrdiff_t>(count >= kSortApart ? count / 2 : 0);
+  {
+    std::optional<KeptThreadWork> first;
+    if (middle != order_.begin()) first.emplace([&] { std::sort(order_.begin(), middle, before); });
+    std::sort(middle, order_.end(), before);
+  }
+  std::vector<std::uint32_t> places;
+  if (middle != order_.begin()) {
+    places.reserve(count);
+    auto left = order_.begin();
+    auto right = middle;
+    while (left != middle && right != order_.end())
+      places.push_back(
+          static_cast<std::uint32_t>((before(*right, *left) ? right++ : left++) - order_.begin()));
+    for (; left != middle; ++left)
+      places.push_back(static_cast<std::uint32_t>(left - order_.begin()));
+    for (; right != order_.end(); ++right)
+      places.push_back(static_cast<std::uint32_t>(right - order_.begin()));
+  }
+  const auto itemAt = [&](std::size_t at) -> const detail::SortItem& {
+    return places.empty() ? order_[at] : order_[places[at]];
+  };
   // The keys have done their work: their memory can hold the rows.
   keys_ = std::string();
-  sink.Expect(order_.size());
+  sink.Expect(count);
   constexpr std::size_t kAhead = 8;
-  for (std::size_t at = 0; at < order_.size(); ++at) {
+  for (std::size_t at = 0; at < count; ++at) {
     // The names lie in the order they were read, so each is a cache miss
     // of its own unless fetched a few entries ahead.
-    if (at + kAhead < order_.size())
-      __builtin_prefetch(names_.data() + order_[at + kAhead].nameStart);
-    const detail::SortItem& item = order_[at];
+    if (at + kAhead < count) __builtin_prefetch(names_.data() + itemAt(at + kAhead).nameStart);
+    const detail::SortItem& item = itemAt(at);
     const std::string_view utf8 = nameOf(item);
     // ASCII is the same bytes in GB18030.
     if (IsAscii(utf8)) {

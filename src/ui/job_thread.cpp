@@ -8,14 +8,12 @@ JobThread::JobThread(QObject* context, std::function<void()> work, std::function
     : end_(std::make_unique<JobEnd>()) {
   // Queued to context's thread, which runs ended from its event loop.
   QObject::connect(end_.get(), &JobEnd::Ended, context, std::move(ended), Qt::QueuedConnection);
-  thread_ = std::thread([end = end_.get(), work = std::move(work)] {
+  work_.emplace([end = end_.get(), work = std::move(work)] {
     work();
     emit end->Ended();
   });
 }
 
-JobThread::~JobThread() {
-  if (thread_.joinable()) thread_.join();
-}
+JobThread::~JobThread() = default;
 
 }  // namespace tolvane

@@ -81,6 +81,33 @@ TEST_F(LinuxFileSystemTest, OrdersManyNamesAsTheirUpperCaseDoes) {
   EXPECT_EQ(Names(fileSystem.Enumerate(directory.Slashed() + "*.*")), expected);
 }
 
+// A folder this large is sorted in two halves on two threads and merged:
+// the halves split by the order the disk gives, so names equal but for case
+// and neighbours in the list end up in different halves.
+TEST_F(LinuxFileSystemTest, OrdersAFolderSortedInTwoHalvesAsOne) {
+  std::vector<Text> expected;
+  for (int i = 0; i < 20000; ++i) {
+    Text name = "photo_" + std::to_string(i % 7000);
+    if (i >= 14000) name = "photo_" + std::to_string(i);
+    if (i >= 7000 && i < 14000) {
+      for (char& c : name) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 0x20) : c;
+    }
+    directory.MakeFile(name);
+    expected.push_back(name);
+  }
+  const auto upper = [](Text name) {
+    for (char& c : name) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 0x20) : c;
+    return name;
+  };
+  // Equal but for case, their bytes decide: "PHOTO_1" before "photo_1".
+  std::sort(expected.begin(), expected.end(), [&](const Text& a, const Text& b) {
+    const Text ua = upper(a);
+    const Text ub = upper(b);
+    return ua != ub ? ua < ub : a < b;
+  });
+  EXPECT_EQ(Names(fileSystem.Enumerate(directory.Slashed() + "*.*")), expected);
+}
+
 TEST_F(LinuxFileSystemTest, FiltersByPatternIgnoringCase) {
   for (const char* name : {"a.txt", "B.TXT", "c.txt.bak", "txt", "中.txt", "中文.txt"}) {
     directory.MakeFile(name);
