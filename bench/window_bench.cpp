@@ -190,6 +190,25 @@ void BM_WindowListing(benchmark::State& state) {
 
 BENCHMARK(BM_WindowListing)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same from a click on RefreshButton: the shown folder read again, its
+// 100,000 rows replacing their own.
+void BM_WindowRefresh(benchmark::State& state) {
+  const fs::path& folder = ListingFolder(kListingCount);
+  const fs::path records = NewScratchDirectory("refresh-record");
+  WindowUnderTest window(records);
+  window.ChooseFolder(folder);
+  bool painted = window.BrowseUntilPainted();
+  for (auto _ : state) {
+    painted = window.ClickUntilPainted("RefreshButton") && painted;
+  }
+  if (!painted || window.Window().List().RowCount() != kListingCount) {
+    state.SkipWithError(painted ? "the window missed entries" : "the list was never painted");
+  }
+  state.SetItemsProcessed(state.iterations() * kListingCount);
+}
+
+BENCHMARK(BM_WindowRefresh)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // MoveToTopButton on 100,000 listed rows with rows 25,000 to 74,999
 // selected, from the click until the list has painted the moved rows. The
 // selection is made before timing, as one range: a selection model merges
