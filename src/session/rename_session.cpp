@@ -349,7 +349,9 @@ int RenameSession::RowsWithoutNewName() { return tolvane::UnnamedCount(CurrentFo
 
 const std::vector<RowForecast>& RenameSession::CurrentForecast() {
   if (!forecast_) {
-    if (!folderNames_ && ForecastLooksUpNames(list_)) {
+    // One walk over the rows: nothing below changes a NewName.
+    const bool looksUpNames = ForecastLooksUpNames(list_);
+    if (!folderNames_ && looksUpNames) {
       if (folderReader_) {
         if (folderAsked_ != folderGeneration_) {
           folderAsked_ = folderGeneration_;
@@ -361,7 +363,7 @@ const std::vector<RowForecast>& RenameSession::CurrentForecast() {
       folderNames_.emplace(ReadFolderNames(fileSystem_, listing_.directory));
       basis_.reset();
     }
-    if (!ForecastLooksUpNames(list_)) {
+    if (!looksUpNames) {
       forecast_ = ForecastAlone(list_, fileSystem_);
       return *forecast_;
     }
