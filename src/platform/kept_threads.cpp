@@ -2,10 +2,10 @@
 
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace tolvane {
 namespace {
@@ -20,38 +20,45 @@ class KeptThreads final {
     return threads;
   }
 
-  // Runs task on a waiting thread, or on a new one when none waits.
+  // Runs task on the thread that began waiting last, or on a new one when
+  // none waits. The last to wait ran last, most likely on a core of its
+  // own that still holds what it read: a listing that asks for a second
+  // thread then gets the one that helped it before, where it helped.
   void Run(std::function<void()> task) {
     const std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
-    if (waiting_ >= tasks_.size()) {
-      wake_.notify_one();
-    } else {
-      std::thread([this] { Serve(); }).detach();
+    if (waiting_.empty()) {
+      std::thread([this, task = std::move(task)]() mutable { Serve(std::move(task)); }).detach();
+      return;
     }
+    Waiting& next = *waiting_.back();
+    waiting_.pop_back();
+    next.task = std::move(task);
+    next.wake.notify_one();
   }
 
  private:
-  [[noreturn]] void Serve() {
-    std::unique_lock lock(mutex_);
+  struct Waiting {
+    std::condition_variable wake;
+    std::function<void()> task;  // set, under the lock, when taken off waiting_
+  };
+
+  [[noreturn]] void Serve(std::function<void()> task) {
+    Waiting self;
+    std::unique_lock lock(mutex_, std::defer_lock);
     for (;;) {
-      while (tasks_.empty()) {
-        ++waiting_;
-        wake_.wait(lock);
-        --waiting_;
-      }
-      std::function<void()> task = std::move(tasks_.front());
-      tasks_.pop_front();
-      lock.unlock();
       task();
+      task = nullptr;
       lock.lock();
+      waiting_.push_back(&self);
+      self.wake.wait(lock, [&self] { return self.task != nullptr; });
+      task = std::move(self.task);
+      self.task = nullptr;
+      lock.unlock();
     }
   }
 
   std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<std::function<void()>> tasks_;
-  std::size_t waiting_ = 0;  // threads in wake_.wait
+  std::vector<Waiting*> waiting_;  // the last to begin waiting at the back
 };
 
 }  // namespace

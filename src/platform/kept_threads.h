@@ -5,8 +5,8 @@
 
 namespace tolvane {
 
-// Runs work on a thread apart: one kept from earlier work where one is
-// waiting, else a new one, which is kept in turn. A thread made for each
+// Runs work on a thread apart: of the threads kept from earlier work and
+// waiting, the one that began waiting last; else a new one, kept in turn. A thread made for each
 // piece of work starts on whatever core is idlest, with caches that hold
 // nothing of what it is about to read; a kept thread is woken where it ran
 // last, and its stack is made once. Destroying this waits for the work to
