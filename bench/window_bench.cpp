@@ -169,44 +169,31 @@ int RenamedEntries(const fs::path& folder) {
   return renamed;
 }
 
-// From the click on BrowseButton (the chooser answers at once) until the
-// list's first paint with the new rows. The shown window lists the folder
-// once before timing, as a user's window has listed something before: the
-// rows it replaces are then the folder's own 100,000.
-void BM_WindowListing(benchmark::State& state) {
+// From a click on button until the list's first paint with the new rows.
+// The shown window lists the folder once before timing, as a user's window
+// has listed something before: the rows each click replaces are then the
+// folder's own 100,000.
+void TimeListingClicks(benchmark::State& state, const char* button) {
   const fs::path& folder = ListingFolder(kListingCount);
   const fs::path records = NewScratchDirectory("listing-record");
   WindowUnderTest window(records);
   window.ChooseFolder(folder);
   bool painted = window.BrowseUntilPainted();
   for (auto _ : state) {
-    painted = window.BrowseUntilPainted() && painted;
+    painted = window.ClickUntilPainted(button) && painted;
   }
   if (!painted || window.Window().List().RowCount() != kListingCount) {
     state.SkipWithError(painted ? "the window missed entries" : "the list was never painted");
   }
   state.SetItemsProcessed(state.iterations() * kListingCount);
 }
+
+// BrowseButton, the chooser answering at once.
+void BM_WindowListing(benchmark::State& state) { TimeListingClicks(state, "BrowseButton"); }
+// RefreshButton: the shown folder read again.
+void BM_WindowRefresh(benchmark::State& state) { TimeListingClicks(state, "RefreshButton"); }
 
 BENCHMARK(BM_WindowListing)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same from a click on RefreshButton: the shown folder read again, its
-// 100,000 rows replacing their own.
-void BM_WindowRefresh(benchmark::State& state) {
-  const fs::path& folder = ListingFolder(kListingCount);
-  const fs::path records = NewScratchDirectory("refresh-record");
-  WindowUnderTest window(records);
-  window.ChooseFolder(folder);
-  bool painted = window.BrowseUntilPainted();
-  for (auto _ : state) {
-    painted = window.ClickUntilPainted("RefreshButton") && painted;
-  }
-  if (!painted || window.Window().List().RowCount() != kListingCount) {
-    state.SkipWithError(painted ? "the window missed entries" : "the list was never painted");
-  }
-  state.SetItemsProcessed(state.iterations() * kListingCount);
-}
-
 BENCHMARK(BM_WindowRefresh)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // MoveToTopButton on 100,000 listed rows with rows 25,000 to 74,999
